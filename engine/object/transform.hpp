@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/math/vec.hpp"
+
+namespace engine {
+
+class GameObject;
+
+// Local pose of an object relative to its parent, with world accessors. 2D: rotation is in
+// degrees about the view axis, z only orders drawing.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  Vec3 localPosition() const { return localPosition_; }
+  void localPosition(Vec3 p);
+  float localRotation() const { return localRotation_; }
+  void localRotation(float degrees);
+  Vec2 localScale() const { return localScale_; }
+  void localScale(Vec2 s);
+
+  Vec3 position() const;
+  void position(Vec3 world);
+  void position(Vec2 world) { position(Vec3(world, position().z)); }
+  float rotation() const;
+  void rotation(float worldDegrees);
+  Vec2 lossyScale() const;
+
+  // World <-> local conversions through this object's pose.
+  Vec2 transformPoint(Vec2 local) const;
+  Vec2 inverseTransformPoint(Vec2 world) const;
+  Vec2 transformDirection(Vec2 local) const { return local.rotated(rotation()); }
+  Vec2 right() const { return transformDirection({1, 0}); }
+  Vec2 up() const { return transformDirection({0, 1}); }
+
+  void translate(Vec3 delta) { position(position() + delta); }
+  void rotate(float degrees) { localRotation(localRotation_ + degrees); }
+
+  GameObject& gameObject() const { return owner_; }
+  // Bumped on every change of this pose or a parent's, so followers can tell it moved.
+  unsigned version() const;
+
+ private:
+  void touched();
+
+  GameObject& owner_;
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  unsigned version_ = 0;
+};
+
+}  // namespace engine

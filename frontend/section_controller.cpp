@@ -1,0 +1,3 @@
+#include "frontend/section_controller.hpp"
+
+bool SectionController::showStarUnlockTip = false;
