@@ -59,7 +59,8 @@ struct RefRemap<Ref<T>> {
 template <class T>
 struct RefRemap<std::vector<Ref<T>>> {
   static void apply(std::vector<Ref<T>>& v, const CloneMap& map) {
-    for (auto& r : v) RefRemap<Ref<T>>::apply(r, map);
+    for (auto& r : v)
+      RefRemap<Ref<T>>::apply(r, map);
   }
 };
 }  // namespace detail

@@ -17,6 +17,8 @@ class GameObject;
 // step, onDestroy at the end of the frame it was destroyed in.
 class Behaviour : public Component {
  public:
+  ~Behaviour() override;
+
   bool enabled() const { return enabled_; }
   void enabled(bool on);
   bool isActiveAndEnabled() const;
@@ -54,6 +56,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;
+  std::size_t slot_ = 0;  // place in the lifecycle's list
 };
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class GameObject : public Object {
   // Finds a descendant by a "/"-separated path of names, inactive ones included.
   GameObject* findChild(std::string_view path) const;
   bool isChildOf(const GameObject& ancestor) const;
+  // Takes ownership of a detached tree as the last child (its local pose is kept).
+  GameObject& addChild(std::unique_ptr<GameObject> child);
   GameObject& root();
   Scene* scene() const { return scene_; }
   // Path of names from the root, for log lines.
@@ -104,8 +106,10 @@ class GameObject : public Object {
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto* t : getComponents<T>()) out.push_back(t);
-    for (auto& ch : children_) ch->collectInChildren(out, includeInactive);
+    for (auto* t : getComponents<T>())
+      out.push_back(t);
+    for (auto& ch : children_)
+      ch->collectInChildren(out, includeInactive);
   }
   void setScene(Scene* scene);
   void refreshActiveInHierarchy();

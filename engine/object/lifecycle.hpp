@@ -29,6 +29,8 @@ class Lifecycle {
   static void destroying(Component& component);
   static void forget(Component& component);
 
+  // Drops the entries of freed behaviours; end of frame only.
+  static void compact();
   static std::size_t behaviourCount();
   static void reset();
 };

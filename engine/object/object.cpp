@@ -8,6 +8,8 @@ std::uint64_t nextId = 1;
 
 Object::Object() : id_(nextId++) {}
 
-Object::~Object() { lifetime_->alive = false; }
+Object::~Object() {
+  lifetime_->alive = false;
+}
 
 }  // namespace engine

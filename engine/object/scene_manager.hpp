@@ -52,8 +52,10 @@ template <class T>
 void collectOfType(GameObject& o, std::vector<T*>& out, bool includeInactive) {
   if (o.isDestroying()) return;
   if (!includeInactive && !o.activeInHierarchy()) return;
-  for (auto* t : o.getComponents<T>()) out.push_back(t);
-  for (auto& c : o.children()) collectOfType(*c, out, includeInactive);
+  for (auto* t : o.getComponents<T>())
+    out.push_back(t);
+  for (auto& c : o.children())
+    collectOfType(*c, out, includeInactive);
 }
 }  // namespace detail
 
@@ -62,7 +64,8 @@ template <class T>
 std::vector<T*> findObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
   for (Scene* s : SceneManager::loadedScenes())
-    for (auto& root : s->roots()) detail::collectOfType(*root, out, includeInactive);
+    for (auto& root : s->roots())
+      detail::collectOfType(*root, out, includeInactive);
   return out;
 }
 

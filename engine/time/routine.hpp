@@ -89,11 +89,17 @@ struct WaitAwaiter {
 };
 
 // Waits until the next frame.
-inline WaitAwaiter nextFrame() { return {Routine::WaitKind::Frame}; }
+inline WaitAwaiter nextFrame() {
+  return {Routine::WaitKind::Frame, 0, {}};
+}
 // Waits the given seconds of game time (stands still while the time scale is 0).
-inline WaitAwaiter seconds(float s) { return {Routine::WaitKind::GameTime, s}; }
+inline WaitAwaiter seconds(float s) {
+  return {Routine::WaitKind::GameTime, s, {}};
+}
 // Waits the given seconds of real time.
-inline WaitAwaiter realSeconds(float s) { return {Routine::WaitKind::RealTime, s}; }
+inline WaitAwaiter realSeconds(float s) {
+  return {Routine::WaitKind::RealTime, s, {}};
+}
 // Waits until the predicate holds (tested once per frame).
 inline WaitAwaiter waitUntil(std::function<bool()> p) {
   return {Routine::WaitKind::Until, 0, std::move(p)};

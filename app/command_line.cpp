@@ -1,0 +1,68 @@
+#include "app/command_line.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
+  CommandLine cl;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--autoplay") {
+      cl.autoplay = true;
+    } else if (a == "--dev") {
+      cl.dev = true;
+    } else if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--scene") {
+      if (!value(cl.scene)) return std::nullopt;
+    } else if (a == "--seconds") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      float s = std::strtof(v.c_str(), &end);
+      if (*end != '\0' || !std::isfinite(s) || s < 0) {
+        error = "--seconds needs a number of seconds, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      cl.seconds = s;
+    } else if (a == "--resources") {
+      if (!value(v)) return std::nullopt;
+      cl.resources.push_back(v);
+    } else if (a == "--data-dir") {
+      if (!value(cl.dataDir)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(cl.script)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(cl.screenshot)) return std::nullopt;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+const char* commandLineUsage() {
+  return "Usage: splashdown [options]\n"
+         "  --headless         no window; fixed 1/60 s frames as fast as possible\n"
+         "  --scene NAME       start in scene NAME instead of the logo\n"
+         "  --seconds S        quit after S seconds of game time\n"
+         "  --resources DIR    extra resource root, searched before the built-in one\n"
+         "  --data-dir DIR     where the player record and cached files live\n"
+         "  --script FILE      timed input for headless runs\n"
+         "  --screenshot FILE  write a PNG of the last frame\n"
+         "  --autoplay         play every level by its hint and report\n"
+         "  --dev              developer settings (level-designer tools)\n"
+         "  --help             this text\n";
+}

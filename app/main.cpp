@@ -1,0 +1,57 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "engine/io/scene_files.hpp"
+#include "engine/object/scene_manager.hpp"
+#include "engine/res/resources.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/system/application.hpp"
+#include "engine/system/log.hpp"
+
+namespace {
+
+constexpr const char* kLogoScene = "Logo";
+constexpr int kExitBadArguments = 1;
+constexpr int kExitSceneMissing = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto cl = parseCommandLine(args, error);
+  if (!cl) {
+    std::cerr << "splashdown: " << error << "\n" << commandLineUsage();
+    return kExitBadArguments;
+  }
+  if (cl->help) {
+    std::cout << commandLineUsage();
+    return 0;
+  }
+
+  for (auto& root : cl->resources)
+    engine::Resources::addOverlayRoot(root);
+  if (!cl->dataDir.empty()) engine::Application::setPersistentDataPath(cl->dataDir);
+  engine::Application::setHeadless(cl->headless);
+  engine::KeyValueStore::main().open(engine::Application::persistentDataPath() / "player.db");
+  engine::SceneFiles::install();
+
+  std::string scene = cl->scene.empty() ? kLogoScene : cl->scene;
+  if (!engine::SceneManager::loadSceneNow(scene)) {
+    std::cerr << "splashdown: scene \"" << scene << "\" is missing or could not be loaded\n";
+    return kExitSceneMissing;
+  }
+
+  if (cl->seconds) {
+    engine::Runtime::runFor(*cl->seconds);
+  } else if (cl->headless) {
+    std::cerr << "splashdown: a headless run without --seconds or --autoplay has no end; "
+                 "give --seconds S\n";
+    return kExitBadArguments;
+  }
+  engine::Runtime::reset();
+  return 0;
+}

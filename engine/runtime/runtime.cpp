@@ -1,0 +1,98 @@
+#include "engine/runtime/runtime.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/object/lifecycle.hpp"
+#include "engine/object/scene_manager.hpp"
+#include "engine/time/routine.hpp"
+#include "engine/time/time.hpp"
+#include "engine/time/timers.hpp"
+#include "engine/time/tween.hpp"
+
+namespace engine {
+
+namespace {
+
+std::vector<Subsystem*> subsystems;
+float fixedAccumulator = 0;
+// More fixed steps than this in one frame means the frame was very long; dropping the rest
+// keeps a hitch from turning into a spiral of ever longer frames.
+constexpr int kMaxFixedStepsPerFrame = 8;
+
+std::vector<Subsystem*> ordered() {
+  auto list = subsystems;
+  std::stable_sort(list.begin(), list.end(),
+                   [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+  return list;
+}
+
+}  // namespace
+
+void Runtime::addSubsystem(Subsystem& subsystem) {
+  if (std::find(subsystems.begin(), subsystems.end(), &subsystem) == subsystems.end())
+    subsystems.push_back(&subsystem);
+}
+
+void Runtime::removeSubsystem(Subsystem& subsystem) {
+  std::erase(subsystems, &subsystem);
+}
+
+void Runtime::step(float realDelta) {
+  Time::beginFrame(realDelta);
+  for (Subsystem* s : ordered())
+    s->beginFrame();
+
+  SceneManager::processPending();
+  Lifecycle::runStarts();
+
+  fixedAccumulator += Time::deltaTime();
+  int steps = 0;
+  // The small slack keeps float drift from skipping a step that is due.
+  while (fixedAccumulator >= Time::kFixedDeltaTime - 1e-6f) {
+    fixedAccumulator -= Time::kFixedDeltaTime;
+    if (++steps > kMaxFixedStepsPerFrame) {
+      fixedAccumulator = 0;
+      break;
+    }
+    Time::advanceFixed();
+    Lifecycle::runFixedUpdates();
+    for (Subsystem* s : ordered())
+      s->fixedStep(Time::kFixedDeltaTime);
+  }
+
+  Lifecycle::runUpdates();
+  Timers::tick();
+  Routines::tick();
+  Tweens::tick();
+  Lifecycle::runLateUpdates();
+
+  for (Subsystem* s : ordered())
+    s->endFrame();
+  Destroyer::flush();
+}
+
+void Runtime::runFor(float gameSeconds, long maxFrames) {
+  float end = Time::time() + gameSeconds;
+  for (long frame = 0; frame < maxFrames && Time::time() < end - 1e-4f; ++frame)
+    step();
+}
+
+void Runtime::applicationPause(bool paused) {
+  Lifecycle::broadcastPause(paused);
+}
+
+void Runtime::reset() {
+  Destroyer::reset();
+  SceneManager::reset();
+  Routines::reset();
+  Timers::reset();
+  Tweens::reset();
+  Lifecycle::reset();
+  for (Subsystem* s : ordered())
+    s->reset();
+  Time::reset();
+  fixedAccumulator = 0;
+}
+
+}  // namespace engine

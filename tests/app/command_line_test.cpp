@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/command_line.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+  std::string error;
+  auto cl = parseCommandLine({"--headless", "--scene", "fall_1", "--seconds", "2.5", "--resources",
+                              "a", "--resources", "b", "--data-dir", "d", "--dev"},
+                             error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->headless);
+  EXPECT_TRUE(cl->dev);
+  EXPECT_EQ(cl->scene, "fall_1");
+  EXPECT_FLOAT_EQ(*cl->seconds, 2.5f);
+  EXPECT_EQ(cl->resources, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(cl->dataDir, "d");
+}
+
+TEST(CommandLine, RefusesBadInput) {
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--scene"}, {"--seconds", "soon"}, {"--seconds", "-1"}}) {
+    std::string error;
+    EXPECT_FALSE(parseCommandLine(args, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+int runGame(const std::string& arguments) {
+  const char* bin = std::getenv("SPLASHDOWN_BIN");
+  if (!bin) return -1;
+  std::string command = std::string(bin) + " " + arguments + " >/dev/null 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class Executable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("SPLASHDOWN_BIN")) GTEST_SKIP() << "SPLASHDOWN_BIN not set";
+    dataDir = ::testing::TempDir() + "splash_exe_" + std::to_string(::getpid());
+  }
+  std::string dataDir;
+};
+
+TEST_F(Executable, HeadlessRunOfASceneExitsZero) {
+  EXPECT_EQ(runGame("--headless --resources " + testing_support::testData("app") +
+                    " --scene headless_smoke --seconds 5 --data-dir " + dataDir),
+            0);
+}
+
+TEST_F(Executable, MissingSceneExitsTwo) {
+  EXPECT_EQ(runGame("--headless --scene no_such_scene --seconds 1 --data-dir " + dataDir), 2);
+}
+
+TEST_F(Executable, HelpAndBadOptions) {
+  EXPECT_EQ(runGame("--help"), 0);
+  EXPECT_EQ(runGame("--no-such-option"), 1);
+}
+
+}  // namespace
