@@ -5,6 +5,8 @@ call. PNGs are written as 8-bit RGBA without time stamps, so the same script
 always produces byte-identical files.
 """
 
+import functools
+import json
 import math
 import os
 import shutil
@@ -131,6 +133,30 @@ class Mvg:
         ]
         return self.polyline(pts)
 
+    def text(self, x, y, s, size, fill, stroke="none", width=0, anchor="middle", font=None):
+        """Text with its baseline at y; `anchor` is start, middle or end. A stroke is drawn
+        under the fill so outlines never eat into the glyphs."""
+        esc = s.replace("\\", "\\\\").replace("'", "\\'")
+        head = f"font '{font or font_file()}' font-size {f(size)} text-anchor {anchor} stroke-linejoin round"
+        if width:
+            self.ops.append(f"{head} fill '{stroke}' stroke '{stroke}' stroke-width {f(width)} text {f(x)},{f(y)} '{esc}'")
+        self.ops.append(f"{head} fill '{fill}' stroke none stroke-width 0 text {f(x)},{f(y)} '{esc}'")
+        return self
+
+    def capsule(self, x0, y0, x1, y1, w, fill, outline=None, ow=3, highlight=None):
+        """A stick: a thick round-capped line with an outline, optionally a thin highlight."""
+        outline = outline or outline_of(fill)
+        self.style(stroke=outline, width=w + 2 * ow).line(x0, y0, x1, y1)
+        self.style(stroke=fill, width=w).line(x0, y0, x1, y1)
+        if highlight:
+            dx, dy = x1 - x0, y1 - y0
+            n = math.hypot(dx, dy) or 1
+            ox, oy = -dy / n * w * 0.22, dx / n * w * 0.22
+            self.style(stroke=highlight, width=max(1.5, w * 0.22)).line(
+                x0 + ox + dx * 0.12, y0 + oy + dy * 0.12, x1 + ox - dx * 0.12, y1 + oy - dy * 0.12
+            )
+        return self
+
     def push(self, tx=0, ty=0, rot=0, scale=1):
         self.ops.append("push graphic-context")
         self.ops.append(f"translate {f(tx)},{f(ty)}")
@@ -148,7 +174,7 @@ class Mvg:
         self.ops.extend(other.ops)
         return self
 
-    def text(self):
+    def source(self):
         return "\n".join(self.ops)
 
 
@@ -171,6 +197,29 @@ def regular(cx, cy, r, n, rot=-90):
 # ---- rendering -----------------------------------------------------------------------------
 
 
+# Per-sprite facts the renderer needs besides the pixels, written to Sprites/manifest.json.
+PPU = 100  # pixels per world unit: a 720x1280 screen shows 7.2 x 12.8 units at 1:1
+META = {}
+
+
+def note(rel, w, h, pivot=(0.5, 0.5), border=None, tile=None):
+    """Record a sprite: size, pivot (fractions of the size, origin bottom-left, y up) and
+    9-slice border in pixels (left, bottom, right, top) for sliced or tiled drawing."""
+    key = str(Path(rel).with_suffix(""))
+    entry = {"size": [w, h], "pivot": [round(pivot[0], 4), round(pivot[1], 4)], "ppu": PPU}
+    if border:
+        entry["border"] = list(border)
+    if tile:
+        entry["tile"] = tile  # "x" or "xy": repeats seamlessly in those directions
+    META[key] = entry
+
+
+def write_manifest():
+    p = out_path("Sprites/manifest.json")
+    p.write_text(json.dumps({"ppu": PPU, "sprites": dict(sorted(META.items()))}, indent=1) + "\n")
+    return p
+
+
 def out_path(rel):
     p = RES / rel
     p.parent.mkdir(parents=True, exist_ok=True)
@@ -184,9 +233,10 @@ def run_magick(args, rel):
     return p
 
 
-def render(rel, w, h, mvg, post=()):
+def render(rel, w, h, mvg, post=(), pivot=(0.5, 0.5), border=None, tile=None):
     """Draw `mvg` on a transparent w x h canvas; `post` are extra IM operators applied after."""
-    return run_magick(["-size", f"{w}x{h}", "xc:none", "-draw", mvg.text(), *post], rel)
+    note(rel, w, h, pivot, border, tile)
+    return run_magick(["-size", f"{w}x{h}", "xc:none", "-draw", mvg.source(), *post], rel)
 
 
 class Jobs:
@@ -208,6 +258,7 @@ class Jobs:
         return n
 
 
+@functools.lru_cache(maxsize=None)
 def font_file(pattern="DejaVu Sans:bold"):
     """Font path from fontconfig, so the font stays in its Debian package."""
     try:
