@@ -1,0 +1,172 @@
+#include "engine/physics/contact_tracker.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/b2_convert.hpp"
+#include "engine/physics/behaviour_calls.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+
+namespace engine {
+
+namespace {
+Collider2D* colliderOf(b2Fixture* fixture) {
+  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+}  // namespace
+
+ContactTracker::Pair* ContactTracker::find(b2Contact* contact, bool create) {
+  Collider2D* ca = colliderOf(contact->GetFixtureA());
+  Collider2D* cb = colliderOf(contact->GetFixtureB());
+  if (!ca || !cb || ca == cb) return nullptr;
+  if (ca->instanceId() > cb->instanceId()) std::swap(ca, cb);
+  Key key{ca->instanceId(), cb->instanceId()};
+  auto it = pairs_.find(key);
+  if (it != pairs_.end()) return &it->second;
+  if (!create) return nullptr;
+  Pair& pair = pairs_[key];
+  pair.a = ca;
+  pair.b = cb;
+  return &pair;
+}
+
+void ContactTracker::capture(Pair& pair, b2Contact* contact, const b2ContactImpulse* impulse) {
+  const b2Manifold* manifold = contact->GetManifold();
+  b2WorldManifold world;
+  contact->GetWorldManifold(&world);
+  // Box2D's normal points from fixture A to fixture B; ours from pair.a to pair.b.
+  bool flipped = colliderOf(contact->GetFixtureA()) != pair.a.get();
+  Vec2 normal = toVec(world.normal) * (flipped ? -1.0f : 1.0f);
+  int count = std::min(manifold->pointCount, b2_maxManifoldPoints);
+  std::vector<ContactPoint2D> points(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    auto& p = points[static_cast<std::size_t>(i)];
+    p.point = toVec(world.points[i]);
+    p.normal = normal;
+    p.separation = world.separations[i];
+    p.normalImpulse = impulse ? impulse->normalImpulses[i] : manifold->points[i].normalImpulse;
+    p.tangentImpulse = impulse ? impulse->tangentImpulses[i] : manifold->points[i].tangentImpulse;
+    // A step may report a contact more than once (continuous collision); keep the hardest hit.
+    if (pair.points.size() == points.size())
+      p.normalImpulse =
+          std::max(p.normalImpulse, pair.points[static_cast<std::size_t>(i)].normalImpulse);
+  }
+  pair.points = std::move(points);
+}
+
+void ContactTracker::BeginContact(b2Contact* contact) {
+  Pair* pair = find(contact, true);
+  if (!pair) return;
+  if (pair->touching == 0) {
+    pair->trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    bool flipped = colliderOf(contact->GetFixtureA()) != pair->a.get();
+    b2Body* bodyA = contact->GetFixtureA()->GetBody();
+    b2Body* bodyB = contact->GetFixtureB()->GetBody();
+    Vec2 rel = toVec(bodyB->GetLinearVelocity() - bodyA->GetLinearVelocity());
+    pair->relativeVelocity = flipped ? -rel : rel;
+    if (!pair->trigger && !pair->reported) capture(*pair, contact, nullptr);
+  }
+  ++pair->touching;
+  pair->began = true;
+}
+
+void ContactTracker::EndContact(b2Contact* contact) {
+  Pair* pair = find(contact, false);
+  if (pair && pair->touching > 0) --pair->touching;
+}
+
+void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+  Pair* pair = find(contact, false);
+  if (pair && !pair->reported && !pair->trigger) capture(*pair, contact, impulse);
+}
+
+void ContactTracker::deliver() {
+  // Events first, call-backs after: a call-back may change the world and with it this map.
+  std::vector<Event> events;
+  auto add = [&events](Kind kind, const Pair& p) {
+    events.push_back(Event{kind, p.a, p.b, p.points, p.relativeVelocity});
+  };
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Pair& p = it->second;
+    bool began = p.began;
+    p.began = false;
+    if (!p.a || !p.b) {
+      // A freed collider has nobody left to tell about it.
+      it = pairs_.erase(it);
+      continue;
+    }
+    Kind enter = p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
+    Kind exit = p.trigger ? Kind::TriggerExit : Kind::CollisionExit;
+    if (p.touching > 0) {
+      if (!p.reported) {
+        add(enter, p);
+        p.reported = true;
+      } else if (p.trigger) {
+        add(Kind::TriggerStay, p);
+      }
+      ++it;
+      continue;
+    }
+    if (p.reported) {
+      p.points.clear();
+      add(exit, p);
+    } else if (began) {
+      // Touched and parted within one step: still a hit worth reporting.
+      add(enter, p);
+      p.points.clear();
+      add(exit, p);
+    }
+    it = pairs_.erase(it);
+  }
+  for (const Event& e : events) {
+    deliver(e, true);
+    deliver(e, false);
+  }
+}
+
+void ContactTracker::deliver(const Event& e, bool toA) {
+  Collider2D* self = (toA ? e.a : e.b).get();
+  Collider2D* other = (toA ? e.b : e.a).get();
+  if (!self || !other) return;
+  Ref<Collider2D> otherRef(other);
+  GameObject& receiver = self->gameObject();
+  switch (e.kind) {
+    case Kind::TriggerEnter:
+      callBehaviours(receiver, [&](Behaviour& b) {
+        if (otherRef) b.onTriggerEnter2D(*otherRef);
+      });
+      return;
+    case Kind::TriggerStay:
+      callBehaviours(receiver, [&](Behaviour& b) {
+        if (otherRef) b.onTriggerStay2D(*otherRef);
+      });
+      return;
+    case Kind::TriggerExit:
+      callBehaviours(receiver, [&](Behaviour& b) {
+        if (otherRef) b.onTriggerExit2D(*otherRef);
+      });
+      return;
+    case Kind::CollisionEnter:
+    case Kind::CollisionExit:
+      break;
+  }
+  Collision2D collision;
+  collision.collider = other;
+  collision.otherCollider = self;
+  collision.rigidbody = other->attachedRigidbody();
+  collision.otherRigidbody = self->attachedRigidbody();
+  // Stored as seen from a; the receiver wants the normal pointing at itself.
+  float towardSelf = toA ? -1.0f : 1.0f;
+  collision.relativeVelocity = e.relativeVelocity * (toA ? 1.0f : -1.0f);
+  collision.contacts = e.points;
+  for (auto& p : collision.contacts)
+    p.normal = p.normal * towardSelf;
+  bool enter = e.kind == Kind::CollisionEnter;
+  callBehaviours(receiver, [&](Behaviour& b) {
+    if (enter)
+      b.onCollisionEnter2D(collision);
+    else
+      b.onCollisionExit2D(collision);
+  });
+}
+
+}  // namespace engine

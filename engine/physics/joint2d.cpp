@@ -1,0 +1,67 @@
+#include "engine/physics/joint2d.hpp"
+
+#include <box2d/box2d.h>
+
+#include "engine/object/game_object.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+
+namespace engine {
+
+Joint2D::~Joint2D() {
+  if (registered_) PhysicsWorld::instance().remove(*this);
+}
+
+void Joint2D::onAttached() {
+  PhysicsWorld::instance().add(*this);
+  registered_ = true;
+}
+
+void Joint2D::connectedBody(Rigidbody2D* body) {
+  connectedBody_ = body;
+  connectedToBody_ = body != nullptr;
+  rebuild();
+}
+
+void Joint2D::enableCollision(bool on) {
+  if (on == enableCollision_) return;
+  enableCollision_ = on;
+  rebuild();
+}
+
+Rigidbody2D* Joint2D::attachedRigidbody() const {
+  return gameObject().getComponent<Rigidbody2D>();
+}
+
+void AnchoredJoint2D::anchor(Vec2 local) {
+  anchor_ = local;
+  rebuild();
+}
+
+void AnchoredJoint2D::connectedAnchor(Vec2 value) {
+  // A value given by hand is meant to be used, not recomputed.
+  connectedAnchor_ = value;
+  autoConfigureConnectedAnchor_ = false;
+  rebuild();
+}
+
+void AnchoredJoint2D::autoConfigureConnectedAnchor(bool on) {
+  autoConfigureConnectedAnchor_ = on;
+  rebuild();
+}
+
+void AnchoredJoint2D::worldAnchors(Vec2& onA, Vec2& onB) {
+  // The bodies stand where their transforms are: the world has just been brought in step.
+  onB = transform().transformPoint(anchor_);
+  Rigidbody2D* other = connectedBody();
+  if (other) {
+    if (autoConfigureConnectedAnchor_)
+      connectedAnchor_ = other->transform().inverseTransformPoint(onB);
+    onA = other->transform().transformPoint(connectedAnchor_);
+  } else {
+    if (autoConfigureConnectedAnchor_) connectedAnchor_ = onB;
+    onA = connectedAnchor_;
+  }
+}
+
+}  // namespace engine

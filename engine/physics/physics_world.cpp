@@ -1,0 +1,491 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/game_object.hpp"
+#include "engine/physics/b2_convert.hpp"
+#include "engine/physics/behaviour_calls.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/contact_tracker.hpp"
+#include "engine/physics/joint2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/physics/shape_builder.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/system/log.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+b2BodyType toB2(RigidbodyType2D type) {
+  switch (type) {
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      break;
+  }
+  return b2_dynamicBody;
+}
+
+int depthOf(const GameObject& object) {
+  int depth = 0;
+  for (const GameObject* p = object.parent(); p; p = p->parent())
+    ++depth;
+  return depth;
+}
+
+bool takesPart(const Component& c) {
+  const GameObject& o = c.gameObject();
+  return !c.isDestroying() && o.activeInHierarchy() && !o.isDestroying();
+}
+
+}  // namespace
+
+struct PhysicsWorld::Break {
+  Ref<Joint2D> joint;
+  float force = 0;
+};
+
+// Box2D removes joints and fixtures of a body it destroys; the components must forget them.
+class PhysicsWorld::Goodbyes final : public b2DestructionListener {
+ public:
+  void SayGoodbye(b2Joint* joint) override { PhysicsWorld::jointGone(joint); }
+  void SayGoodbye(b2Fixture* fixture) override { PhysicsWorld::fixtureGone(fixture); }
+};
+
+void PhysicsWorld::jointGone(b2Joint* joint) {
+  if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
+}
+
+void PhysicsWorld::fixtureGone(b2Fixture* fixture) {
+  if (auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer))
+    std::erase(c->fixtures_, fixture);
+}
+
+PhysicsWorld& PhysicsWorld::instance() {
+  static PhysicsWorld* world = [] {
+    auto* w = new PhysicsWorld();
+    Runtime::addSubsystem(*w);
+    return w;
+  }();
+  return *world;
+}
+
+PhysicsWorld::PhysicsWorld()
+    : contacts_(std::make_unique<ContactTracker>()), goodbyes_(std::make_unique<Goodbyes>()) {
+  makeWorld();
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::makeWorld() {
+  world_ = std::make_unique<b2World>(engine::toB2(gravity_));
+  world_->SetContactListener(contacts_.get());
+  world_->SetDestructionListener(goodbyes_.get());
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  ground_ = world_->CreateBody(&def);
+}
+
+void PhysicsWorld::gravity(Vec2 value) {
+  gravity_ = value;
+  world_->SetGravity(engine::toB2(value));
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    b->SetAwake(true);
+}
+
+// --- registration ---------------------------------------------------------------------------
+
+void PhysicsWorld::add(Rigidbody2D& body) {
+  bodies_.push_back(&body);
+}
+void PhysicsWorld::add(Collider2D& collider) {
+  colliders_.push_back(&collider);
+}
+void PhysicsWorld::add(Joint2D& joint) {
+  joints_.push_back(&joint);
+}
+
+void PhysicsWorld::remove(Rigidbody2D& body) {
+  dropBody(body);
+  std::erase(bodies_, &body);
+}
+
+void PhysicsWorld::remove(Collider2D& collider) {
+  dropShapes(collider);
+  std::erase(colliders_, &collider);
+}
+
+void PhysicsWorld::remove(Joint2D& joint) {
+  dropJoint(joint);
+  std::erase(joints_, &joint);
+}
+
+// --- keeping the simulation in step with the objects ----------------------------------------
+
+bool PhysicsWorld::wanted(const Rigidbody2D& body) const {
+  return body.registered_ && body.simulated_ && takesPart(body);
+}
+
+bool PhysicsWorld::wanted(const Collider2D& collider) const {
+  return collider.registered_ && collider.enabled() && takesPart(collider);
+}
+
+void PhysicsWorld::sync() {
+  if (syncing_ || world_->IsLocked()) return;
+  syncing_ = true;
+  // Bodies first: shapes and joints are placed relative to them.
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    syncBody(*bodies_[i]);
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    syncCollider(*colliders_[i]);
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->massDirty_) {
+      rb->massDirty_ = false;
+      rb->applyMass();
+    }
+    // Pushes given before the body existed act once its mass is known.
+    if (rb->body_ && !rb->pending_.empty()) {
+      auto pending = std::move(rb->pending_);
+      rb->pending_.clear();
+      for (auto& push : pending)
+        rb->applyPush(push);
+    }
+  }
+  for (std::size_t i = 0; i < joints_.size(); ++i)
+    syncJoint(*joints_[i]);
+  syncing_ = false;
+}
+
+void PhysicsWorld::wakeTouching(b2Body& body) {
+  // Box2D leaves sleeping neighbours hanging when a body goes or jumps; wake them.
+  body.SetAwake(true);
+  for (b2ContactEdge* ce = body.GetContactList(); ce; ce = ce->next)
+    ce->other->SetAwake(true);
+  for (b2JointEdge* je = body.GetJointList(); je; je = je->next)
+    je->other->SetAwake(true);
+}
+
+void PhysicsWorld::createBody(Rigidbody2D& rb) {
+  Transform& t = rb.transform();
+  b2BodyDef def;
+  def.type = toB2(rb.bodyType_);
+  def.position = engine::toB2(t.position().xy());
+  def.angle = t.rotation() * kDeg2Rad;
+  def.linearVelocity = engine::toB2(rb.velocity_);
+  def.angularVelocity = rb.angularVelocity_ * kDeg2Rad;
+  def.linearDamping = rb.drag_;
+  def.angularDamping = rb.angularDrag_;
+  def.gravityScale = rb.gravityScale_;
+  def.fixedRotation = rb.freezeRotation_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  rb.body_ = world_->CreateBody(&def);
+  rb.syncedPosition_ = t.position().xy();
+  rb.syncedRotation_ = t.rotation();
+  rb.massDirty_ = true;
+}
+
+void PhysicsWorld::dropBody(Rigidbody2D& rb) {
+  b2Body* body = rb.body_;
+  if (!body) return;
+  for (Joint2D* j : joints_)
+    if (j->joint_ && (j->joint_->GetBodyA() == body || j->joint_->GetBodyB() == body))
+      dropJoint(*j);
+  for (Collider2D* c : colliders_)
+    if (c->host_ == body) {
+      c->fixtures_.clear();  // they go with the body
+      c->host_ = nullptr;
+      c->hostRigidbody_ = nullptr;
+      c->shapeDirty_ = true;
+    }
+  wakeTouching(*body);
+  // Kept so the body comes back moving as it left.
+  rb.velocity_ = toVec(body->GetLinearVelocity());
+  rb.angularVelocity_ = body->GetAngularVelocity() * kRad2Deg;
+  rb.body_ = nullptr;
+  world_->DestroyBody(body);
+}
+
+void PhysicsWorld::syncBody(Rigidbody2D& rb) {
+  if (!wanted(rb)) {
+    dropBody(rb);
+    return;
+  }
+  if (!rb.body_) {
+    createBody(rb);
+    return;
+  }
+  Transform& t = rb.transform();
+  Vec2 p = t.position().xy();
+  float r = t.rotation();
+  if (p == rb.syncedPosition_ && r == rb.syncedRotation_) return;
+  // Moved by hand: the body jumps there.
+  rb.body_->SetTransform(engine::toB2(p), r * kDeg2Rad);
+  wakeTouching(*rb.body_);
+  rb.syncedPosition_ = p;
+  rb.syncedRotation_ = r;
+}
+
+void PhysicsWorld::removeFixtures(Collider2D& c) {
+  if (c.host_) {
+    if (!c.fixtures_.empty()) wakeTouching(*c.host_);
+    auto fixtures = std::move(c.fixtures_);
+    c.fixtures_.clear();
+    for (b2Fixture* f : fixtures)
+      c.host_->DestroyFixture(f);
+    if (c.hostRigidbody_) c.hostRigidbody_->massDirty_ = true;
+  }
+  c.host_ = nullptr;
+  c.hostRigidbody_ = nullptr;
+}
+
+void PhysicsWorld::dropShapes(Collider2D& c) {
+  removeFixtures(c);
+  if (c.ownBody_) {
+    wakeTouching(*c.ownBody_);
+    world_->DestroyBody(c.ownBody_);
+    c.ownBody_ = nullptr;
+  }
+  c.shapeDirty_ = true;
+}
+
+void PhysicsWorld::makeOwnBody(Collider2D& c) {
+  Transform& t = c.transform();
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.position = engine::toB2(t.position().xy());
+  def.angle = t.rotation() * kDeg2Rad;
+  c.ownBody_ = world_->CreateBody(&def);
+  c.syncedPosition_ = t.position().xy();
+  c.syncedRotation_ = t.rotation();
+  c.shapeDirty_ = true;
+}
+
+void PhysicsWorld::syncCollider(Collider2D& c) {
+  if (!wanted(c)) {
+    dropShapes(c);
+    return;
+  }
+  Rigidbody2D* rb = c.gameObject().getComponentInParent<Rigidbody2D>();
+  b2Body* target = nullptr;
+  if (rb) {
+    if (!rb->body_) {
+      // Its body is not simulated, so neither is the collider.
+      dropShapes(c);
+      return;
+    }
+    if (c.ownBody_) dropShapes(c);
+    target = rb->body_;
+  } else {
+    if (c.host_ && c.host_ != c.ownBody_) removeFixtures(c);
+    Transform& t = c.transform();
+    if (!c.ownBody_) {
+      makeOwnBody(c);
+    } else if (t.position().xy() != c.syncedPosition_ || t.rotation() != c.syncedRotation_) {
+      c.syncedPosition_ = t.position().xy();
+      c.syncedRotation_ = t.rotation();
+      c.ownBody_->SetTransform(engine::toB2(c.syncedPosition_), c.syncedRotation_ * kDeg2Rad);
+      wakeTouching(*c.ownBody_);
+    }
+    target = c.ownBody_;
+  }
+  std::vector<float> placement = placementOf(c.gameObject(), rb ? &rb->gameObject() : nullptr);
+  if (c.host_ == target && !c.shapeDirty_ && placement == c.placement_) return;
+  removeFixtures(c);
+  ShapePlacement where = rb ? ShapePlacement::relative(c.transform(), rb->transform())
+                            : ShapePlacement::own(c.transform());
+  std::vector<ColliderShape> shapes;
+  c.shapes(shapes);
+  PhysicsMaterial2D material = c.effectiveMaterial();
+  c.fixtures_ = buildFixtures(*target, shapes, where, material, c.isTrigger_,
+                              reinterpret_cast<uintptr_t>(&c), c.gameObject().path());
+  c.host_ = target;
+  c.hostRigidbody_ = rb;
+  c.placement_ = std::move(placement);
+  c.shapeDirty_ = false;
+  if (rb) rb->massDirty_ = true;
+}
+
+void PhysicsWorld::dropJoint(Joint2D& j) {
+  if (!j.joint_) return;
+  b2Joint* joint = j.joint_;
+  j.joint_ = nullptr;
+  j.reactionForce_ = {};
+  j.reactionTorque_ = 0;
+  joint->GetBodyA()->SetAwake(true);
+  joint->GetBodyB()->SetAwake(true);
+  world_->DestroyJoint(joint);
+}
+
+void PhysicsWorld::syncJoint(Joint2D& j) {
+  Rigidbody2D* own = j.gameObject().getComponent<Rigidbody2D>();
+  Rigidbody2D* other = j.connectedBody_.get();
+  if (other && other->isDestroying()) other = nullptr;
+  if (other) j.connectedToBody_ = true;
+  bool want = j.registered_ && !j.broken_ && j.enabled() && takesPart(j);
+  if (want && !own && !j.warned_) {
+    j.warned_ = true;
+    Log::warning("physics", "joint on '" + j.gameObject().path() +
+                                "' has no Rigidbody2D on its object; it does nothing");
+  }
+  if (want && other == own) {
+    if (!j.warned_) {
+      j.warned_ = true;
+      Log::warning("physics",
+                   "joint on '" + j.gameObject().path() + "' is connected to its own body");
+    }
+    want = false;
+  }
+  want = want && own && own->body_ && (other ? other->body_ != nullptr : !j.connectedToBody_);
+  if (!want) {
+    dropJoint(j);
+    return;
+  }
+  b2Body* a = other ? other->body_ : ground_;
+  b2Body* b = own->body_;
+  if (j.joint_ && (j.dirty_ || j.joint_->GetBodyA() != a || j.joint_->GetBodyB() != b))
+    dropJoint(j);
+  if (j.joint_) return;
+  b2Joint* made = j.create(*world_, *a, *b);
+  j.dirty_ = false;
+  if (!made) return;
+  made->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
+  j.joint_ = made;
+  a->SetAwake(true);
+  b->SetAwake(true);
+}
+
+void PhysicsWorld::materialChanged(Rigidbody2D& body) {
+  for (Collider2D* c : colliders_)
+    if (c->hostRigidbody_ == &body) c->refreshMaterial();
+}
+
+// --- the step ------------------------------------------------------------------------------
+
+void PhysicsWorld::writeBack() {
+  std::vector<std::pair<int, Rigidbody2D*>> moving;
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->body_ && rb->body_->GetType() != b2_staticBody)
+      moving.emplace_back(depthOf(rb->gameObject()), rb);
+  // Parents first, so a parent's move never shifts a child that was already placed.
+  std::stable_sort(moving.begin(), moving.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (auto& [depth, rb] : moving) {
+    Vec2 p = toVec(rb->body_->GetPosition());
+    float r = rb->body_->GetAngle() * kRad2Deg;
+    Transform& t = rb->transform();
+    if (t.position().xy() != p) t.position(Vec3(p, t.position().z));
+    if (t.rotation() != r) t.rotation(r);
+    rb->syncedPosition_ = t.position().xy();
+    rb->syncedRotation_ = t.rotation();
+  }
+}
+
+void PhysicsWorld::checkJointBreaks(float dt) {
+  float invDt = 1.0f / dt;
+  for (Joint2D* j : joints_) {
+    if (!j->joint_) continue;
+    b2Vec2 force = j->joint_->GetReactionForce(invDt);
+    float torque = j->joint_->GetReactionTorque(invDt);
+    j->reactionForce_ = toVec(force);
+    j->reactionTorque_ = torque;
+    float magnitude = force.Length();
+    if (magnitude > j->breakForce_ || std::abs(torque) > j->breakTorque_) {
+      dropJoint(*j);
+      j->broken_ = true;
+      breaks_.push_back(Break{j, magnitude});
+    }
+  }
+}
+
+void PhysicsWorld::deliverJointBreaks() {
+  auto breaks = std::move(breaks_);
+  breaks_.clear();
+  for (auto& b : breaks) {
+    if (!b.joint) continue;
+    Joint2D& joint = *b.joint;
+    callBehaviours(joint.gameObject(), [&](Behaviour& behaviour) {
+      if (b.joint) behaviour.onJointBreak2D(*b.joint, b.force);
+    });
+    if (b.joint) destroy(*b.joint);
+  }
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+  sync();
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  writeBack();
+  checkJointBreaks(dt);
+  contacts_->deliver();
+  deliverJointBreaks();
+}
+
+// --- queries -------------------------------------------------------------------------------
+
+std::vector<Collider2D*> PhysicsWorld::overlapPoint(Vec2 point, bool hitTriggers) {
+  sync();
+  struct Query final : b2QueryCallback {
+    b2Vec2 at;
+    std::vector<Collider2D*> hits;
+    bool ReportFixture(b2Fixture* fixture) override {
+      if (!fixture->TestPoint(at)) return true;
+      auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+      if (c && std::find(hits.begin(), hits.end(), c) == hits.end()) hits.push_back(c);
+      return true;
+    }
+  } query;
+  query.at = engine::toB2(point);
+  b2AABB box;
+  box.lowerBound = query.at - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = query.at + b2Vec2(1e-4f, 1e-4f);
+  world_->QueryAABB(&query, box);
+  std::vector<Collider2D*> hits;
+  for (Collider2D* c : query.hits)
+    if (wanted(*c) && (hitTriggers || !c->isTrigger_)) hits.push_back(c);
+  // The broad phase's order depends on its tree; a fixed rule makes the answer stable.
+  std::sort(hits.begin(), hits.end(), [](Collider2D* x, Collider2D* y) {
+    float zx = x->transform().position().z, zy = y->transform().position().z;
+    if (zx != zy) return zx < zy;
+    return x->instanceId() > y->instanceId();
+  });
+  return hits;
+}
+
+// --- reset ---------------------------------------------------------------------------------
+
+void PhysicsWorld::forgetSimulation() {
+  for (Rigidbody2D* rb : bodies_) {
+    rb->body_ = nullptr;
+    rb->pending_.clear();
+  }
+  for (Collider2D* c : colliders_) {
+    c->host_ = c->ownBody_ = nullptr;
+    c->hostRigidbody_ = nullptr;
+    c->fixtures_.clear();
+    c->shapeDirty_ = true;
+  }
+  for (Joint2D* j : joints_) {
+    j->joint_ = nullptr;
+    j->dirty_ = true;
+  }
+  contacts_->clear();
+  breaks_.clear();
+}
+
+void PhysicsWorld::reset() {
+  forgetSimulation();
+  world_.reset();
+  gravity_ = {0, -9.81f};
+  queriesHitTriggers = true;
+  makeWorld();
+}
+
+}  // namespace engine

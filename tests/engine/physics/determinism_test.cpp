@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/physics/hinge_joint2d.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "tests/engine/physics/physics_fixture.hpp"
+
+namespace physics_test {
+namespace {
+
+using DeterminismTest = PhysicsTest;
+
+// A pile of boxes and balls falling on a swinging chain: enough contacts to tell runs apart.
+std::vector<Rigidbody2D*> buildScene() {
+  GameObject& floor = createObject("Floor");
+  floor.transform().position(Vec2{0, -6});
+  floor.addComponent<BoxCollider2D>()->size({30, 1});
+  std::vector<Rigidbody2D*> bodies;
+  Rigidbody2D* above = nullptr;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& link = createObject("Link");
+    link.transform().position(Vec2{0.5f + i, 0});
+    link.addComponent<BoxCollider2D>()->size({1, 0.2f});
+    auto* rb = link.addComponent<Rigidbody2D>();
+    auto* hinge = link.addComponent<HingeJoint2D>();
+    hinge->anchor({-0.5f, 0});
+    hinge->connectedBody(above);
+    above = rb;
+    bodies.push_back(rb);
+  }
+  for (int i = 0; i < 12; ++i) {
+    GameObject& o = createObject("Piece");
+    o.transform().position(Vec2{-2.0f + 0.37f * i, 3.0f + 0.8f * i});
+    o.transform().rotation(13.0f * i);
+    if (i % 2)
+      o.addComponent<BoxCollider2D>()->size({0.6f, 0.4f});
+    else
+      o.addComponent<CircleCollider2D>()->radius(0.3f);
+    bodies.push_back(o.addComponent<Rigidbody2D>());
+  }
+  return bodies;
+}
+
+std::vector<float> poses(const std::vector<Rigidbody2D*>& bodies) {
+  std::vector<float> out;
+  for (auto* rb : bodies) {
+    out.push_back(rb->transform().position().x);
+    out.push_back(rb->transform().position().y);
+    out.push_back(rb->transform().rotation());
+  }
+  return out;
+}
+
+TEST_F(DeterminismTest, SameSceneTwiceGivesIdenticalPoses) {
+  auto bodies = buildScene();
+  seconds(5);
+  auto first = poses(bodies);
+  Runtime::reset();
+  bodies = buildScene();
+  seconds(5);
+  auto second = poses(bodies);
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i)
+    EXPECT_EQ(first[i], second[i]) << "value " << i;
+}
+
+}  // namespace
+}  // namespace physics_test
