@@ -4,6 +4,7 @@
 
 #include "app/command_line.hpp"
 #include "engine/io/scene_files.hpp"
+#include "engine/net/web_request.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/res/resources.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -53,5 +54,6 @@ int main(int argc, char** argv) {
     return kExitBadArguments;
   }
   engine::Runtime::reset();
+  engine::WebClient::shutdown();
   return 0;
 }

@@ -17,7 +17,8 @@ namespace {
 struct State {
   std::filesystem::path base = std::filesystem::path(SPLASH_ASSETS_DIR) / "Resources";
   std::vector<std::filesystem::path> overlays;  // search order: last added first
-  std::map<std::string, std::string, std::less<>> texts;
+  // A path that has no text is kept as nullopt, so a missing resource is reported once.
+  std::map<std::string, std::optional<std::string>, std::less<>> texts;
 };
 
 State& state() {
@@ -27,7 +28,7 @@ State& state() {
 
 // A resource path stays inside its root: relative, and no part climbs out.
 bool safeRelative(std::string_view path) {
-  if (path.empty()) return false;
+  if (path.empty() || path.find('\0') != std::string_view::npos) return false;
   std::filesystem::path p{std::string(path)};
   if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
   for (auto& part : p)
@@ -73,16 +74,20 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view path,
 std::optional<std::string> Resources::loadText(std::string_view path) {
   auto& texts = state().texts;
   if (auto it = texts.find(path); it != texts.end()) return it->second;
-  auto file = locate(path, {".txt", ".json", ".csv", ".bytes"});
-  if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    Log::error("resources", file->string() + " cannot be read");
-    return std::nullopt;
+  std::optional<std::string> text;
+  if (auto file = locate(path, {".txt", ".json", ".csv", ".bytes"})) {
+    std::ifstream in(*file, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    if (in.bad() || !in.is_open()) {
+      Log::error("resources", file->string() + " cannot be read");
+    } else {
+      text = content.str();
+    }
+  } else if (safeRelative(path)) {
+    Log::error("resources", "text resource \"" + std::string(path) + "\" not found");
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return texts.emplace(std::string(path), text.str()).first->second;
+  return texts.emplace(std::string(path), std::move(text)).first->second;
 }
 
 void Resources::clearCache() {

@@ -32,7 +32,8 @@ class Resources {
   static std::optional<std::filesystem::path> locate(std::string_view path,
                                                      const std::vector<std::string>& extensions);
 
-  // A text resource (.txt, .json, .csv, .bytes), cached; nullopt when there is none.
+  // A text resource (.txt, .json, .csv, .bytes), cached; nullopt when there is none, which is
+  // logged once per path.
   static std::optional<std::string> loadText(std::string_view path);
 
   // Typed resources: a kind (sprite, audio clip...) registers how its files are found and

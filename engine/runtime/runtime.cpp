@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/net/main_thread.hpp"
 #include "engine/object/lifecycle.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/time/routine.hpp"
@@ -40,6 +41,7 @@ void Runtime::removeSubsystem(Subsystem& subsystem) {
 
 void Runtime::step(float realDelta) {
   Time::beginFrame(realDelta);
+  MainThread::drain();
   for (Subsystem* s : ordered())
     s->beginFrame();
 
@@ -83,6 +85,7 @@ void Runtime::applicationPause(bool paused) {
 }
 
 void Runtime::reset() {
+  MainThread::reset();
   Destroyer::reset();
   SceneManager::reset();
   Routines::reset();

@@ -64,7 +64,9 @@ bool runWrite(sqlite3* db, sqlite3_stmt* statement, std::string_view what) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore() { attach(openMemoryStore()); }
+KeyValueStore::KeyValueStore() {
+  attach(openMemoryStore());
+}
 
 KeyValueStore::~KeyValueStore() = default;
 
@@ -106,7 +108,9 @@ bool KeyValueStore::open(const std::filesystem::path& file) {
   return false;
 }
 
-void KeyValueStore::close() { attach(openMemoryStore()); }
+void KeyValueStore::close() {
+  attach(openMemoryStore());
+}
 
 void KeyValueStore::attach(SqliteDatabase db) {
   upsert_.reset();
@@ -202,7 +206,9 @@ std::int32_t KeyValueStore::getInt(std::string_view key, std::int32_t defaultVal
   return value != nullptr ? *value : defaultValue;
 }
 
-void KeyValueStore::setInt(std::string_view key, std::int32_t value) { put(key, value); }
+void KeyValueStore::setInt(std::string_view key, std::int32_t value) {
+  put(key, value);
+}
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view defaultValue) const {
   const std::string* value = find<std::string>(key, "a text");
@@ -218,9 +224,13 @@ float KeyValueStore::getFloat(std::string_view key, float defaultValue) const {
   return value != nullptr ? *value : defaultValue;
 }
 
-void KeyValueStore::setFloat(std::string_view key, float value) { put(key, value); }
+void KeyValueStore::setFloat(std::string_view key, float value) {
+  put(key, value);
+}
 
-bool KeyValueStore::hasKey(std::string_view key) const { return cache_.contains(key); }
+bool KeyValueStore::hasKey(std::string_view key) const {
+  return cache_.contains(key);
+}
 
 void KeyValueStore::deleteKey(std::string_view key) {
   if (db_ != nullptr) {

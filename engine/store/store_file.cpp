@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close(db); }
+void SqliteCloser::operator()(sqlite3* db) const {
+  sqlite3_close(db);
+}
 
-void SqliteFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SqliteFinalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
 
 namespace {
 
@@ -59,8 +63,8 @@ int checkShape(sqlite3* db) {
 
 StoreFile openStoreFile(const std::filesystem::path& file) {
   sqlite3* raw = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+  int code =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteDatabase db(raw);
   if (code != SQLITE_OK) return failure(raw, code, "open");
   sqlite3_extended_result_codes(raw, 1);
@@ -85,8 +89,7 @@ StoreFile openStoreFile(const std::filesystem::path& file) {
 
 SqliteDatabase openMemoryStore() {
   sqlite3* raw = nullptr;
-  int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+  int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteDatabase db(raw);
   if (code != SQLITE_OK) return nullptr;
   if (sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return nullptr;
@@ -94,7 +97,7 @@ SqliteDatabase openMemoryStore() {
 }
 
 std::optional<std::filesystem::path> setDamagedStoreAside(const std::filesystem::path& file,
-                                                           long unixTime) {
+                                                          long unixTime) {
   std::filesystem::path aside = file;
   aside += ".damaged-" + std::to_string(unixTime);
   std::error_code ec;

@@ -27,6 +27,6 @@ SqliteDatabase openMemoryStore();
 // Renames a damaged store (and its write-ahead log) to "<name>.damaged-<unix time>"; answers
 // the new name.
 std::optional<std::filesystem::path> setDamagedStoreAside(const std::filesystem::path& file,
-                                                           long unixTime);
+                                                          long unixTime);
 
 }  // namespace engine

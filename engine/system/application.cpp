@@ -1,5 +1,6 @@
 #include "engine/system/application.hpp"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@ struct ApplicationState {
   std::string lastURL;
   bool headless = false;
   std::optional<std::string> languageOverride;
+  std::string urlOpener = "xdg-open";
 };
 
 ApplicationState& state() {
@@ -56,25 +58,44 @@ bool hasOpenableScheme(std::string_view url) {
   return scheme == "http" || scheme == "https" || scheme == "market";
 }
 
-// Runs `program argument` without a shell. The middle process exits at once, so the opener is
-// adopted by init and nobody has to reap it later.
-bool launchDetached(const char* program, const std::string& argument) {
-  char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument.c_str()), nullptr};
+// Runs `program argument` without a shell and answers whether the program started. The middle
+// process exits at once, so the opener is adopted by init and nobody has to reap it later. A
+// close-on-exec pipe tells a successful exec (the pipe closes) from a failed one (errno arrives).
+bool launchDetached(const std::string& program, const std::string& argument) {
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return false;
   pid_t child = fork();
-  if (child < 0) return false;
+  if (child < 0) {
+    close(report[0]);
+    close(report[1]);
+    return false;
+  }
   if (child == 0) {
+    close(report[0]);
     pid_t grandchild = fork();
     if (grandchild == 0) {
-      execvp(program, argv);
+      execvp(argv[0], argv);
+      int error = errno;
+      ssize_t ignored = write(report[1], &error, sizeof error);
+      (void)ignored;
       _exit(127);
     }
     _exit(grandchild < 0 ? 1 : 0);
   }
+  close(report[1]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
+    if (errno != EINTR) break;
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  int execError = 0;
+  ssize_t got = 0;
+  do {
+    got = read(report[0], &execError, sizeof execError);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  bool middleOk = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return middleOk && got == 0;
 }
 
 }  // namespace
@@ -99,8 +120,8 @@ std::filesystem::path Application::persistentDataPath() {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) {
-      Log::error(kLog, "Application: cannot create data directory " + path.string() + ": " +
-                           ec.message());
+      Log::error(
+          kLog, "Application: cannot create data directory " + path.string() + ": " + ec.message());
     } else {
       s.createdPath = path;
     }
@@ -124,14 +145,21 @@ bool Application::openURL(std::string_view url) {
   std::unique_lock lock(s.mutex);
   s.lastURL = address;
   bool headless = s.headless;
+  std::string opener = s.urlOpener;
   lock.unlock();
   Log::info(kLog, "openURL: " + address);
   if (headless) return true;
-  if (!launchDetached("xdg-open", address)) {
-    Log::error(kLog, "openURL: could not start xdg-open");
+  if (!launchDetached(opener, address)) {
+    Log::error(kLog, "openURL: could not start " + opener);
     return false;
   }
   return true;
+}
+
+void Application::setURLOpener(std::string program) {
+  ApplicationState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.urlOpener = program.empty() ? "xdg-open" : std::move(program);
 }
 
 std::string Application::lastOpenedURL() {
@@ -152,7 +180,9 @@ void Application::setHeadless(bool headless) {
   s.headless = headless;
 }
 
-std::string Application::platformName() { return "Linux"; }
+std::string Application::platformName() {
+  return "Linux";
+}
 
 std::string Application::systemLanguage() {
   {

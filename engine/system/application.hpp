@@ -21,6 +21,9 @@ class Application {
   // Opens an http, https or market address in the desktop's handler; anything else is refused.
   // Headless runs only log the address. Answers whether the address was accepted.
   static bool openURL(std::string_view url);
+  // The program that receives the address as its one argument; "xdg-open" unless set (an
+  // empty name goes back to it).
+  static void setURLOpener(std::string program);
   static std::string lastOpenedURL();
 
   static bool isHeadless();

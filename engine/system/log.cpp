@@ -82,7 +82,9 @@ void Log::setSink(Sink sink) {
   s.sink = std::move(sink);
 }
 
-void Log::resetSink() { setSink(nullptr); }
+void Log::resetSink() {
+  setSink(nullptr);
+}
 
 void Log::setQuiet(bool quiet) {
   LogState& s = state();
