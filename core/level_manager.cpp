@@ -6,6 +6,7 @@
 #include "core/message_manager.hpp"
 #include "core/pref_manager.hpp"
 #include "core/section_config.hpp"
+#include "engine/object/scene_manager.hpp"
 #include "engine/res/resources.hpp"
 #include "engine/system/log.hpp"
 #include "frontend/scene_anim_cover_manager.hpp"
@@ -63,8 +64,8 @@ void initialise(State& s) {
   for (std::string_view line : SectionConfig::splitLines(*text)) {
     auto section = SectionConfig::parseLine(line, ++lineNumber);
     if (!section) continue;
-    // Stars are stored under the section's index in the catalogue, so a skipped line must not
-    // shift the indices of the sections after it.
+    // The record keys stars by the position in levelData (the index every screen uses), not
+    // by the line number, so the sums agree with what the win dialog stores.
     auto index = static_cast<std::int32_t>(s.levelData.size());
     section->starGeted = storedStars(index, *section);
     section->totalStars = 3 * levelCount(*section);
@@ -80,32 +81,59 @@ State& ready() {
   return s;
 }
 
-void loadScene(const std::string& name) { SceneAnimCoverManager::Instance()->loadScene(name); }
+void loadScene(const std::string& name) {
+  SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance();
+  if (cover == nullptr) {
+    // Without the cover the change is abrupt, but the player still gets the scene.
+    engine::Log::error(kCategory, "no SceneAnimCoverManager; loading " + name + " uncovered");
+    engine::SceneManager::loadScene(name);
+    return;
+  }
+  cover->loadScene(name);
+}
 
 }  // namespace
 
-const std::vector<Section>& LevelManager::levelData() { return ready().levelData; }
-std::int32_t LevelManager::sectionIndex() { return ready().sectionIndex; }
-void LevelManager::sectionIndex(std::int32_t value) { ready().sectionIndex = value; }
-std::int32_t LevelManager::levelIndex() { return ready().levelIndex; }
-void LevelManager::levelIndex(std::int32_t value) { ready().levelIndex = value; }
-std::int32_t LevelManager::totalStars() { return ready().totalStars; }
-std::int32_t LevelManager::totalStarGeted() { return ready().totalStarGeted; }
-const std::string& LevelManager::lastSceneName() { return ready().lastSceneName; }
-std::int32_t LevelManager::sameLevelCount() { return ready().sameLevelCount; }
+const std::vector<Section>& LevelManager::levelData() {
+  return ready().levelData;
+}
+std::int32_t LevelManager::sectionIndex() {
+  return ready().sectionIndex;
+}
+void LevelManager::sectionIndex(std::int32_t value) {
+  ready().sectionIndex = value;
+}
+std::int32_t LevelManager::levelIndex() {
+  return ready().levelIndex;
+}
+void LevelManager::levelIndex(std::int32_t value) {
+  ready().levelIndex = value;
+}
+std::int32_t LevelManager::totalStars() {
+  return ready().totalStars;
+}
+std::int32_t LevelManager::totalStarGeted() {
+  return ready().totalStarGeted;
+}
+const std::string& LevelManager::lastSceneName() {
+  return ready().lastSceneName;
+}
+std::int32_t LevelManager::sameLevelCount() {
+  return ready().sameLevelCount;
+}
 
 void LevelManager::playGame() {
   State& s = ready();
   const Section& section = getCurrentSection();
   std::int32_t count = levelCount(section);
   if (count == 0) {
-    engine::Log::error(kCategory, "section " + std::to_string(s.sectionIndex) +
-                                      " has no levels: nothing to play");
+    engine::Log::error(
+        kCategory, "section " + std::to_string(s.sectionIndex) + " has no levels: nothing to play");
     return;
   }
   s.levelIndex = std::clamp(s.levelIndex, 0, count - 1);
-  std::string sceneName =
-      section.name + "_" + std::to_string(section.sceneName[static_cast<std::size_t>(s.levelIndex)]);
+  std::string sceneName = section.name + "_" +
+                          std::to_string(section.sceneName[static_cast<std::size_t>(s.levelIndex)]);
   if (sceneName == s.lastSceneName) {
     ++s.sameLevelCount;
   } else {
@@ -170,7 +198,8 @@ std::int32_t LevelManager::getLevelCountBeforeSection(std::int32_t sectionIndex)
   const State& s = ready();
   std::int32_t end = std::min(sectionIndex, getSectionCount());
   std::int32_t count = 0;
-  for (std::int32_t i = 0; i < end; ++i) count += levelCount(s.levelData[static_cast<std::size_t>(i)]);
+  for (std::int32_t i = 0; i < end; ++i)
+    count += levelCount(s.levelData[static_cast<std::size_t>(i)]);
   return count;
 }
 
@@ -200,7 +229,9 @@ std::int32_t LevelManager::getSectionCount() {
   return static_cast<std::int32_t>(ready().levelData.size());
 }
 
-const Section& LevelManager::getCurrentSection() { return getSection(ready().sectionIndex); }
+const Section& LevelManager::getCurrentSection() {
+  return getSection(ready().sectionIndex);
+}
 
 void LevelManager::onStarUpdate(std::int32_t index) {
   State& s = ready();

@@ -13,8 +13,8 @@
 class LevelManager {
  public:
   struct Section {
-    std::int32_t unlockStarCount = 0;  // stars over all sections at which this one opens
-    std::string name = {};             // prefix of the section's level scene names
+    std::int32_t unlockStarCount = 0;          // stars over all sections at which this one opens
+    std::string name = {};                     // prefix of the section's level scene names
     std::vector<std::int32_t> sceneName = {};  // scene number of each level, in play order
     std::int32_t totalStars = 0;               // 3 per level
     std::int32_t starGeted = 0;                // best stars of its levels, summed

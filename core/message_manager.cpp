@@ -7,7 +7,9 @@ MessageManager& MessageManager::instance() {
 
 MessageManager::MessageManager() = default;
 
-void MessageManager::Dispose() { _msgMap.clear(); }
+void MessageManager::Dispose() {
+  _msgMap.clear();
+}
 
 std::any& MessageManager::slotAt(Event signal) {
   auto index = static_cast<std::int32_t>(signal);
