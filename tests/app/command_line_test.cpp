@@ -33,9 +33,7 @@ TEST(CommandLine, RefusesBadInput) {
 }
 
 int runGame(const std::string& arguments) {
-  const char* bin = std::getenv("SPLASHDOWN_BIN");
-  if (!bin) return -1;
-  std::string command = std::string(bin) + " " + arguments + " >/dev/null 2>&1";
+  std::string command = testing_support::splashdownBinary() + " " + arguments + " >/dev/null 2>&1";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -43,7 +41,6 @@ int runGame(const std::string& arguments) {
 class Executable : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("SPLASHDOWN_BIN")) GTEST_SKIP() << "SPLASHDOWN_BIN not set";
     dataDir = ::testing::TempDir() + "splash_exe_" + std::to_string(::getpid());
   }
   std::string dataDir;

@@ -55,7 +55,12 @@ void EngineTest::frames(int count) {
 
 std::string testData(const std::string& relative) {
   const char* root = std::getenv("SPLASH_TEST_DATA");
-  return std::string(root ? root : "tests/data") + "/" + relative;
+  return std::string(root ? root : SPLASH_TEST_DATA) + "/" + relative;
+}
+
+std::string splashdownBinary() {
+  const char* bin = std::getenv("SPLASHDOWN_BIN");
+  return bin ? bin : SPLASHDOWN_BIN;
 }
 
 }  // namespace testing_support

@@ -34,5 +34,7 @@ class EngineTest : public ::testing::Test {
 
 // Path of a file under tests/data.
 std::string testData(const std::string& relative);
+// The game's executable, as built next to the tests.
+std::string splashdownBinary();
 
 }  // namespace testing_support
