@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     engine::Resources::addOverlayRoot(root);
   if (!cl->dataDir.empty()) engine::Application::setPersistentDataPath(cl->dataDir);
   engine::Application::setHeadless(cl->headless);
+  engine::Application::setDeveloperMode(cl->dev);
   engine::KeyValueStore::main().open(engine::Application::persistentDataPath() / "player.db");
   engine::SceneFiles::install();
 

@@ -24,6 +24,7 @@ struct ApplicationState {
   std::filesystem::path createdPath;
   std::string lastURL;
   bool headless = false;
+  bool developerMode = false;
   std::optional<std::string> languageOverride;
   std::string urlOpener = "xdg-open";
 };
@@ -178,6 +179,18 @@ void Application::setHeadless(bool headless) {
   ApplicationState& s = state();
   std::lock_guard lock(s.mutex);
   s.headless = headless;
+}
+
+bool Application::isDeveloperMode() {
+  ApplicationState& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.developerMode;
+}
+
+void Application::setDeveloperMode(bool on) {
+  ApplicationState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.developerMode = on;
 }
 
 std::string Application::platformName() {

@@ -29,6 +29,10 @@ class Application {
   static bool isHeadless();
   static void setHeadless(bool headless);
 
+  // Developer settings (--dev): tools for level designers that players must not reach.
+  static bool isDeveloperMode();
+  static void setDeveloperMode(bool on);
+
   static std::string platformName();
 
   // The system language by the engine's name ("English", "ChineseSimplified", ...), from
