@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/game_loop.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/io/scene_files.hpp"
 #include "engine/net/web_request.hpp"
 #include "engine/object/scene_manager.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/res/resources.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/store/key_value_store.hpp"
@@ -47,14 +50,14 @@ int main(int argc, char** argv) {
     return kExitSceneMissing;
   }
 
-  if (cl->seconds) {
-    engine::Runtime::runFor(*cl->seconds);
-  } else if (cl->headless) {
-    std::cerr << "splashdown: a headless run without --seconds or --autoplay has no end; "
-                 "give --seconds S\n";
+  if (cl->headless && !cl->seconds && cl->script.empty()) {
+    std::cerr << "splashdown: a headless run needs --seconds S, --script FILE or --autoplay\n";
     return kExitBadArguments;
   }
+  int status = runGame(*cl);
   engine::Runtime::reset();
+  engine::Graphics::close();
+  engine::Audio::close();
   engine::WebClient::shutdown();
-  return 0;
+  return status;
 }

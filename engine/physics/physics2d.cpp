@@ -27,6 +27,11 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point) {
   return world.overlapPoint(point, world.queriesHitTriggers);
 }
 
+std::optional<RaycastHit2D> Physics2D::Linecast(Vec2 from, Vec2 to) {
+  auto& world = PhysicsWorld::instance();
+  return world.linecast(from, to, world.queriesHitTriggers);
+}
+
 void Physics2D::syncTransforms() {
   PhysicsWorld::instance().sync();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/vec.hpp"
@@ -7,6 +8,13 @@
 namespace engine {
 
 class Collider2D;
+
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  Vec2 point = {};
+  Vec2 normal = {};
+  float fraction = 0;  // along the segment, 0 at its start
+};
 
 // The world-wide physics settings and queries.
 class Physics2D {
@@ -23,6 +31,9 @@ class Physics2D {
   // z the most recently created first. The same scene always gives the same order. The
   // pointers are valid for the current frame.
   static std::vector<Collider2D*> OverlapPointAll(Vec2 point);
+
+  // The nearest collider the segment from -> to crosses (triggers as queriesHitTriggers says).
+  static std::optional<RaycastHit2D> Linecast(Vec2 from, Vec2 to);
 
   // Moves the simulation to match transforms changed by hand (queries do it themselves).
   static void syncTransforms();

@@ -459,6 +459,27 @@ std::vector<Collider2D*> PhysicsWorld::overlapPoint(Vec2 point, bool hitTriggers
   return hits;
 }
 
+std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, bool hitTriggers) {
+  sync();
+  if ((to - from).sqrLength() < 1e-12f) return std::nullopt;
+  struct Cast final : b2RayCastCallback {
+    PhysicsWorld* world = nullptr;
+    bool triggers = false;
+    std::optional<RaycastHit2D> best;
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+      auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+      if (!c || !world->wanted(*c) || (!triggers && c->isTrigger())) return -1;  // ignore it
+      best = RaycastHit2D{c, toVec(point), toVec(normal), fraction};
+      return fraction;  // only nearer hits from now on
+    }
+  } cast;
+  cast.world = this;
+  cast.triggers = hitTriggers;
+  world_->RayCast(&cast, toB2(from), toB2(to));
+  return cast.best;
+}
+
 // --- reset ---------------------------------------------------------------------------------
 
 void PhysicsWorld::forgetSimulation() {

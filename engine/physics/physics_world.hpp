@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include <memory>
 #include <vector>
 
 #include "engine/math/vec.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/runtime/subsystem.hpp"
 
 class b2Body;
@@ -43,6 +46,7 @@ class PhysicsWorld final : public Subsystem {
   void sync();
   // Colliders under a world point, nearest to the viewer first.
   std::vector<Collider2D*> overlapPoint(Vec2 point, bool hitTriggers);
+  std::optional<RaycastHit2D> linecast(Vec2 from, Vec2 to, bool hitTriggers);
 
   void fixedStep(float dt) override;
   void reset() override;

@@ -1,0 +1,77 @@
+#include "app/game_loop.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/audio/audio.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/system/log.hpp"
+#include "engine/time/time.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// A stall (a dragged window, a debugger) must not throw the game forward by seconds.
+constexpr float kLongestFrame = 0.1f;
+// A headless run with a script but no --seconds ends this long after the script's last step.
+constexpr float kScriptTail = 5.0f;
+
+bool timeIsUp(const CommandLine& cl) {
+  return cl.seconds && engine::Time::time() >= *cl.seconds - 1e-4f;
+}
+
+int runWindowed(const CommandLine& cl) {
+  if (!engine::Graphics::openWindow("Splashdown")) {
+    std::cerr << "splashdown: no window could be opened (no display?); try --headless\n";
+    return 3;
+  }
+  engine::Input::useSdlEvents();
+  engine::Audio::openSdl();
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!engine::Input::quitRequested() && !timeIsUp(cl)) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    float delta = static_cast<float>((now - last) / frequency);
+    last = now;
+    engine::Runtime::step(std::clamp(delta, 0.0f, kLongestFrame));
+  }
+  return 0;
+}
+
+int runHeadless(const CommandLine& cl, float scriptEnd) {
+  // Without --seconds the run ends after the script, counted in real (frame) time.
+  const long maxFrames = 60L * 60 * 60;  // an hour of frames: a run that never ends is a bug
+  for (long frame = 0; frame < maxFrames; ++frame) {
+    if (timeIsUp(cl) || engine::Input::quitRequested()) return 0;
+    if (!cl.seconds && engine::Time::unscaledTime() >= scriptEnd + kScriptTail) return 0;
+    engine::Runtime::step(kFrame);
+  }
+  engine::Log::error("app", "headless run stopped after an hour of frames");
+  return 4;
+}
+
+}  // namespace
+
+int runGame(const CommandLine& cl) {
+  float scriptEnd = 0;
+  if (!cl.script.empty()) {
+    auto script = engine::InputScript::load(cl.script);
+    if (!script) {
+      std::cerr << "splashdown: the input script " << cl.script << " could not be read\n";
+      return 1;
+    }
+    if (!script->actions().empty()) scriptEnd = script->actions().back().time;
+    engine::Input::addSource(std::move(script));
+  }
+  int status = cl.headless ? runHeadless(cl, scriptEnd) : runWindowed(cl);
+  if (!cl.screenshot.empty() && !engine::Graphics::saveScreenshot(cl.screenshot)) {
+    std::cerr << "splashdown: the screenshot " << cl.screenshot << " could not be written\n";
+    if (status == 0) status = 5;
+  }
+  return status;
+}

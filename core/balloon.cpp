@@ -1,0 +1,5 @@
+#include "core/balloon.hpp"
+
+#include "engine/io/component_registry.hpp"
+
+SPLASH_COMPONENT(Balloon);

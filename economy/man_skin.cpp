@@ -1,0 +1,5 @@
+#include "economy/man_skin.hpp"
+
+#include "engine/io/component_registry.hpp"
+
+SPLASH_COMPONENT(ManSkin).field("key", &ManSkin::key);

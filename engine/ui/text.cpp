@@ -1,0 +1,95 @@
+#include "engine/ui/text.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/component_registry.hpp"
+
+namespace engine {
+
+SPLASH_COMPONENT(Text)
+    .field("text", &Text::text)
+    .field("font", &Text::font)
+    .field("fontSize", &Text::fontSize)
+    .field("fontStyle", &Text::fontStyle)
+    .field("alignment", &Text::alignment)
+    .field("lineSpacing", &Text::lineSpacing)
+    .field("horizontalOverflow", &Text::horizontalOverflow)
+    .field("verticalOverflow", &Text::verticalOverflow)
+    .field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+    .field("resizeTextMinSize", &Text::resizeTextMinSize)
+    .field("resizeTextMaxSize", &Text::resizeTextMaxSize)
+    .field("color", &Text::color)
+    .field("raycastTarget", &Text::raycastTarget);
+
+Text::Text() {
+  color = {0.196f, 0.196f, 0.196f, 1.0f};
+}
+
+TextStyle Text::styleFor(int size, float wrapWidth) const {
+  return {font, size, fontStyle == FontStyle::Bold, alignment, lineSpacing, wrapWidth};
+}
+
+float Text::preferredWidth() const {
+  Vec2 block;
+  Fonts::lines(text, styleFor(fontSize, 0), &block);
+  return block.x;
+}
+
+float Text::preferredHeight() const {
+  Vec2 block;
+  Fonts::lines(text, styleFor(fontSize, 0), &block);
+  return block.y;
+}
+
+void Text::drawGraphic(UiDraw& d) {
+  Rect r = rect();
+  Color c = drawColor(d.alpha);
+  if (text.empty() || c.a <= 0 || r.width <= 0) return;
+  float wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0;
+  int size = fontSize;
+  if (resizeTextForBestFit) {
+    // Largest size from the maximum down that fits the rectangle.
+    int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
+    size = lo;
+    for (int s = hi; s >= lo; --s) {
+      Vec2 block;
+      Fonts::lines(text, styleFor(s, wrap), &block);
+      if (block.y <= r.height + 0.5f && (wrap > 0 || block.x <= r.width + 0.5f)) {
+        size = s;
+        break;
+      }
+    }
+  }
+  TextStyle style = styleFor(size, wrap);
+  std::string key = text + '\x1f' + font + '\x1f' + std::to_string(size) + '\x1f' +
+                    std::to_string(static_cast<int>(fontStyle)) + '\x1f' +
+                    std::to_string(static_cast<int>(alignment)) + '\x1f' + std::to_string(wrap) +
+                    '\x1f' + std::to_string(lineSpacing);
+  if (key != cacheKey_) {
+    bitmap_ = Fonts::render(text, style);
+    cacheKey_ = key;
+    shownSize_ = size;
+  }
+  if (!bitmap_) return;
+  float w = static_cast<float>(bitmap_->width()), h = static_cast<float>(bitmap_->height());
+  Vec2 f = anchorFractions(alignment);
+  float x = r.x + (r.width - w) * f.x;
+  float y = r.y + (r.height - h) * f.y;
+  // Pixel-aligned so small text stays sharp on the unscaled canvas.
+  x = std::round(x);
+  y = std::round(y);
+  float v0 = 0, v1 = 1, visibleH = h;
+  if (verticalOverflow == VerticalWrapMode::Truncate && h > r.height + 0.5f) {
+    // Keep the lines that fit, from the top.
+    visibleH = r.height;
+    y = r.y;
+    v1 = visibleH / h;
+  }
+  d.mesh.quad({d.toDevice({x, y}), d.toDevice({x + w, y}), d.toDevice({x + w, y + visibleH}),
+               d.toDevice({x, y + visibleH})},
+              {Vec2{0, v1}, Vec2{1, v1}, Vec2{1, v0}, Vec2{0, v0}}, c);
+  d.mesh.flush(d.device, bitmap_.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/text.hpp"
+#include "tests/engine/render/presentation_fixture.hpp"
+
+namespace presentation_test {
+namespace {
+
+using namespace engine;
+
+class TextTest : public PresentationTest {};
+
+TEST_F(TextTest, EveryLanguageGetsAFontThatHasItsCharacters) {
+  TextStyle style;
+  style.size = 20;
+  struct Case {
+    const char* text;
+    bool cjk;
+  };
+  const Case cases[] = {{"Level 12", false},
+                        {"Уровень 12", false},
+                        {"レベル 12", true},
+                        {"第12关", true},
+                        {"레벨 12", true}};
+  TTF_Font* latin = Fonts::forText("Level", style);
+  ASSERT_NE(latin, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TTF_Font* f = Fonts::forText(c.text, style);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f != latin, c.cjk);
+    auto bitmap = Fonts::render(c.text, style);
+    ASSERT_TRUE(bitmap);
+    EXPECT_GT(bitmap->width(), 20);
+  }
+}
+
+TEST_F(TextTest, LinesBreakAtFeedsAtSpacesAndBetweenIdeographs) {
+  TextStyle style;
+  style.size = 16;
+  Vec2 one, wrapped;
+  auto single = Fonts::lines("alpha beta gamma", style, &one);
+  EXPECT_EQ(single.size(), 1u);
+  style.wrapWidth = one.x * 0.6f;
+  auto lines = Fonts::lines("alpha beta gamma", style, &wrapped);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "alpha beta");
+  EXPECT_EQ(lines[1], "gamma");
+  EXPECT_LE(wrapped.x, style.wrapWidth);
+
+  style.wrapWidth = 0;
+  EXPECT_EQ(Fonts::lines("one\ntwo\n\nfour", style, nullptr).size(), 4u);
+
+  Vec2 cjk;
+  Fonts::lines("这是一个很长的句子没有空格", style, &cjk);
+  style.wrapWidth = cjk.x / 2;
+  auto cjkLines = Fonts::lines("这是一个很长的句子没有空格", style, nullptr);
+  EXPECT_GE(cjkLines.size(), 2u);
+}
+
+TEST_F(TextTest, BestFitShrinksTextIntoItsRectangle) {
+  camera();
+  GameObject& c = canvas();
+  GameObject& o = uiBox(c, "title", {60, 20});
+  auto* t = o.addComponent<Text>();
+  t->text = "A rather long title";
+  t->resizeTextForBestFit = true;
+  t->resizeTextMinSize = 4;
+  t->resizeTextMaxSize = 40;
+  t->color = {1, 1, 1, 1};
+  frames(1);
+  frame();
+  EXPECT_GT(t->shownFontSize(), 3);
+  EXPECT_LT(t->shownFontSize(), 20);
+}
+
+TEST_F(TextTest, AlignedTextIsDrawnInItsCorner) {
+  camera();
+  GameObject& c = canvas();
+  GameObject& o = uiBox(c, "label", {kWidth, kHeight});
+  auto* t = o.addComponent<Text>();
+  t->text = "WWW";
+  t->fontSize = 20;
+  t->color = {1, 1, 1, 1};
+  t->alignment = TextAnchor::LowerRight;
+  frames(1);
+  Bitmap b = frame();
+  auto litIn = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (at(b, x, y).r > 0.5f) return true;
+    return false;
+  };
+  EXPECT_TRUE(litIn(kWidth / 2, 0, kWidth, 25));
+  EXPECT_FALSE(litIn(0, kHeight / 2, kWidth, kHeight));
+}
+
+}  // namespace
+}  // namespace presentation_test

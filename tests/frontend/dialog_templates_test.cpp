@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/anim/animator.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/io/scene_files.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/text.hpp"
+#include "frontend/dialog_controller.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace {
+
+// The shipped templates, one per kind, through the shipped controller template.
+class DialogTemplates : public testing_support::EngineTest,
+                        public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Audio::setDevice(std::make_unique<engine::NullAudioDevice>());
+  }
+  void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+};
+
+TEST_P(DialogTemplates, OpensAnimatesAndCloses) {
+  const auto kind = static_cast<DialogType>(GetParam());
+  testing_support::LogCapture log;
+  auto* object = engine::SceneFiles::instantiate("Dialogs/DialogController");
+  ASSERT_NE(object, nullptr);
+  DialogController* controller = object->getComponent<DialogController>();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->baseDialogs.size(), static_cast<std::size_t>(kDialogTypeCount));
+
+  controller->ShowDialog(kind, DialogShow::REPLACE_CURRENT, "");
+  ASSERT_TRUE(controller->isTopDialog(kind));
+  engine::Ref<Dialog> dialog = controller->current;
+  EXPECT_EQ(dialog->dialogType, kind);
+  ASSERT_TRUE(dialog->anim);
+  EXPECT_TRUE(dialog->anim->controller->state("Idle"));
+  EXPECT_TRUE(dialog->anim->controller->hasTrigger("show"));
+  EXPECT_TRUE(dialog->anim->controller->hasTrigger("hide"));
+  ASSERT_TRUE(dialog->hidingAnimation);
+  EXPECT_GT(dialog->hidingAnimation->length, 0.0f);
+  EXPECT_NE(dialog->gameObject().getComponent<engine::Canvas>(), nullptr);
+  auto* title = dialog->gameObject().findChild("Frame/Header/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_FALSE(title->getComponent<engine::Text>()->text.empty());
+  EXPECT_TRUE(dialog->showedAnim) << "the opening animation started";
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+  seconds(0.5f);
+  EXPECT_TRUE(dialog->IsIdle());
+  // Every dialog can be left: by its close cross or first button, or by the back key.
+  engine::Button* leave = nullptr;
+  if (auto* cross = dialog->gameObject().findChild("Frame/BtnClose"))
+    leave = cross->getComponent<engine::Button>();
+  if (!leave) {
+    for (auto* b : dialog->gameObject().getComponentsInChildren<engine::Button>())
+      if (!b->onClickCalls.empty()) {
+        leave = b;
+        break;
+      }
+  }
+  if (leave)
+    leave->click();
+  else
+    dialog->OnBackPressed();
+  EXPECT_FALSE(controller->IsDialogShowing());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  seconds(0.1f);
+  ASSERT_TRUE(dialog) << "the hide animation plays";
+  seconds(0.3f);
+  EXPECT_FALSE(dialog);
+  for (auto& line : log.lines())
+    EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, DialogTemplates, ::testing::Range(0, kDialogTypeCount),
+                         [](const auto& info) {
+                           return std::string(dialogTypeName(static_cast<DialogType>(info.param)));
+                         });
+
+}  // namespace
