@@ -51,7 +51,7 @@ class DialogSaleTest : public EconomyTest {
     // The sale kind's template, as the scenes list it.
     auto& templates = DialogController::instance->baseDialogs;
     templates.resize(std::max<std::size_t>(templates.size(), kDialogTypeCount));
-    templates[static_cast<std::size_t>(DialogType::sale)] = {"SaleConfig/DialogSale"};
+    templates[static_cast<std::size_t>(DialogType::sale)] = {"Dialogs/sale"};
     purchaser_ = engine::createObject("Purchaser").addComponent<Purchaser>();
   }
 
