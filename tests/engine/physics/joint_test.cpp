@@ -175,3 +175,21 @@ TEST_F(JointTest, DistanceJointHoldsTheLength) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+
+// A plank pinned in its middle that starts kinematic: once switched to dynamic, a weight on one
+// end must tip it.
+TEST_F(PhysicsTest, HingedKinematicPlankTipsOnceDynamic) {
+  Rigidbody2D& plank = box({0, 0}, "Plank", {4, 0.2f});
+  plank.bodyType(RigidbodyType2D::Kinematic);
+  plank.gameObject().addComponent<HingeJoint2D>();  // pinned to the world at its centre
+  box({1.6f, 0.4f}, "Weight", {0.4f, 0.4f}).mass(5);
+  seconds(0.5f);
+  EXPECT_NEAR(plank.transform().rotation(), 0, 0.5f) << "kinematic: the weight cannot tip it";
+  plank.bodyType(RigidbodyType2D::Dynamic);
+  seconds(1.0f);
+  EXPECT_LT(plank.transform().rotation(), -10.0f) << "dynamic: the weight tips it clockwise";
+}
+
+}  // namespace physics_test
