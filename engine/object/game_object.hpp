@@ -7,6 +7,7 @@
 
 #include "engine/object/behaviour.hpp"
 #include "engine/object/component.hpp"
+#include "engine/object/component_cast.hpp"
 #include "engine/object/object.hpp"
 #include "engine/object/transform.hpp"
 
@@ -64,14 +65,14 @@ class GameObject : public Object {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+      if (auto* t = componentCast<T>(c.get()); t && !c->isDestroying()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+      if (auto* t = componentCast<T>(c.get()); t && !c->isDestroying()) out.push_back(t);
     return out;
   }
   template <class T>

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/io/component_registry.hpp"
@@ -61,9 +62,16 @@ void SpriteRenderer::draw(WorldDraw& d) {
   if (target.width <= 0 || target.height <= 0) return;
   static thread_local std::vector<SpritePiece> pieces;
   buildSpritePieces(*sprite, target, drawMode, 1.0f / sprite->pixelsPerUnit, pieces);
+  // Transform::transformPoint walks up the parents for every point; the pose is the same for
+  // every corner, so it is read once (the arithmetic per point stays the same).
   Transform& t = transform();
-  addSpritePieces(d.mesh, *sprite, pieces, target, flipX, flipY, color,
-                  [&](Vec2 p) { return d.toDevice.apply(t.transformPoint(p)); });
+  Vec2 origin = t.position().xy();
+  Vec2 scale = t.lossyScale();
+  float radians = t.rotation() * kDeg2Rad, cosR = std::cos(radians), sinR = std::sin(radians);
+  addSpritePieces(d.mesh, *sprite, pieces, target, flipX, flipY, color, [&](Vec2 p) {
+    Vec2 q{p.x * scale.x, p.y * scale.y};
+    return d.toDevice.apply(origin + Vec2{q.x * cosR - q.y * sinR, q.x * sinR + q.y * cosR});
+  });
   d.mesh.flush(d.device, sprite->image.get());
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// One shipped (or fixture) level the measures play.
+struct BenchLevel {
+  std::string scene;        // "<section name>_<number>"
+  std::string sectionName;  // empty for a fixture level outside the catalogue
+  int sectionIndex = 0;
+  int levelIndex = 0;
+  bool shipped = true;   // from the catalogue, not a fixture
+  bool present = false;  // its scene file exists
+};
+
+// A clean, headless game as the executable runs it: built-in resources plus the overlay roots
+// of SPLASH_BENCH_OVERLAY (colon-separated), null audio, the null renderer drawing every frame,
+// a fresh player store on disk in a temporary data directory, the log quiet.
+void resetBenchEngine();
+// The temporary data directory of this run.
+const std::filesystem::path& benchDataDir();
+
+// The levels of the catalogue ("LevelConfig/sectionConfig") in play order, then the fixture
+// levels named in SPLASH_BENCH_EXTRA_LEVELS (comma-separated). Missing scenes are listed with
+// present false, so the report can say so.
+std::vector<BenchLevel> discoverLevels();
+
+// Seconds on a steady clock.
+double nowSeconds();
+double median(std::vector<double> values);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench/bench_engine.hpp"
+
+// What one played-out run of a level cost, frame by frame.
+struct PlayResult {
+  bool loaded = false;
+  bool won = false;
+  bool byHint = false;  // the taps came from the level's recorded hint
+  int taps = 0;
+  std::vector<double> frameSeconds;  // the engine's whole frame
+  std::vector<double> bareSeconds;   // the same fixed steps of a plain Box2D copy
+  int steps = 0;
+  int bodies = 0;  // most bodies the world held at once
+  int joints = 0;
+  int skippedJoints = 0;  // joints the bare copy could not make
+  std::uint64_t storeWrites = 0;
+  float gameSeconds = 0;
+};
+
+struct PlayOptions {
+  bool measureBare = true;
+  float longestGameSeconds = 30;  // a level that never ends is cut here
+};
+
+// Loads the level and plays it to its end: by its hint ("Hints/Release/<section>/<scene>")
+// when it has one, else by tapping its clickables one after another. The run ends when the
+// result dialog shows (or at the time limit).
+PlayResult playLevel(const BenchLevel& level, const PlayOptions& options);

@@ -1,0 +1,142 @@
+// The in-process measures: frame cost of each level against bare Box2D, scene load, and the
+// durable store. The start-up time and the peak memory of whole processes are taken by
+// bench/run around the executable and the start-up probe.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <numeric>
+#include <string>
+
+#include "bench/bench_engine.hpp"
+#include "bench/level_play.hpp"
+#include "core/level_manager.hpp"
+#include "engine/io/scene_files.hpp"
+#include "engine/object/scene_manager.hpp"
+#include "engine/res/resources.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/store/key_value_store.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+double sum(const std::vector<double>& v) {
+  return std::accumulate(v.begin(), v.end(), 0.0);
+}
+
+// Each iteration plays the level out once; the figures are those of the fastest run, which
+// is the one least disturbed by the rest of the machine.
+void levelFrame(benchmark::State& state, BenchLevel level) {
+  if (!level.present) {
+    state.SkipWithError(("scene Scenes/" + level.scene + " is missing").c_str());
+    return;
+  }
+  PlayResult best;
+  double bestMedian = 1e9;
+  for (auto _ : state) {
+    PlayResult run = playLevel(level, PlayOptions{});
+    if (!run.loaded) {
+      state.SkipWithError(("scene " + level.scene + " did not load").c_str());
+      return;
+    }
+    double m = median(run.frameSeconds);
+    state.SetIterationTime(m);
+    if (m < bestMedian) {
+      bestMedian = m;
+      best = std::move(run);
+    }
+  }
+  double bareMedian = median(best.bareSeconds);
+  double bareTotal = sum(best.bareSeconds);
+  state.counters["frame_ms"] = bestMedian * 1e3;
+  state.counters["frame_ms_p95"] = [&] {
+    auto v = best.frameSeconds;
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() * 95 / 100] * 1e3;
+  }();
+  state.counters["bare_ms"] = bareMedian * 1e3;
+  state.counters["ratio_median"] = bareMedian > 0 ? bestMedian / bareMedian : 0;
+  state.counters["ratio_total"] = bareTotal > 0 ? sum(best.frameSeconds) / bareTotal : 0;
+  state.counters["frames"] = static_cast<double>(best.frameSeconds.size());
+  state.counters["steps"] = best.steps;
+  state.counters["bodies"] = best.bodies;
+  state.counters["joints"] = best.joints;
+  state.counters["skipped_joints"] = best.skippedJoints;
+  state.counters["taps"] = best.taps;
+  state.counters["by_hint"] = best.byHint ? 1 : 0;
+  state.counters["won"] = best.won ? 1 : 0;
+  state.counters["store_writes"] = static_cast<double>(best.storeWrites);
+  state.counters["shipped"] = level.shipped ? 1 : 0;
+  state.counters["game_s"] = best.gameSeconds;
+}
+
+// From the scene file to the end of the level's first frame. Cold: every cache empty (the
+// first level of a run); warm: pictures, sounds and file texts already in memory (the next
+// level, whose pieces the last one loaded), the scene file parsed again.
+void sceneLoad(benchmark::State& state, BenchLevel level, bool cold) {
+  if (!level.present) {
+    state.SkipWithError(("scene Scenes/" + level.scene + " is missing").c_str());
+    return;
+  }
+  resetBenchEngine();
+  if (!level.sectionName.empty()) {
+    LevelManager::sectionIndex(level.sectionIndex);
+    LevelManager::levelIndex(level.levelIndex);
+  }
+  engine::SceneManager::loadSceneNow(level.scene);
+  engine::Runtime::step(kFrame);
+  for (auto _ : state) {
+    if (cold) engine::Resources::clearCache();
+    engine::SceneFiles::clearCache();
+    double t0 = nowSeconds();
+    bool ok = engine::SceneManager::loadSceneNow(level.scene);
+    engine::Runtime::step(kFrame);
+    state.SetIterationTime(nowSeconds() - t0);
+    if (!ok) {
+      state.SkipWithError(("scene " + level.scene + " did not load").c_str());
+      return;
+    }
+  }
+  state.counters["shipped"] = level.shipped ? 1 : 0;
+}
+
+// One durable write of the player record: on disk when the call returns.
+void storeWrite(benchmark::State& state) {
+  auto file = benchDataDir() / "store-bench.db";
+  std::filesystem::remove(file);
+  engine::KeyValueStore store;
+  if (!store.open(file)) {
+    state.SkipWithError("the store file could not be opened");
+    return;
+  }
+  std::int32_t value = 0;
+  for (auto _ : state)
+    store.setInt("level_0_star", ++value);  // a new value each time, so each call writes
+  state.counters["writes"] = static_cast<double>(store.writeCount());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  for (const BenchLevel& level : discoverLevels()) {
+    benchmark::RegisterBenchmark(("LevelFrame/" + level.scene).c_str(), levelFrame, level)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("SceneLoad/" + level.scene).c_str(), sceneLoad, level, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("SceneLoadCold/" + level.scene).c_str(), sceneLoad, level, true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark("StoreWrite", storeWrite)->Unit(benchmark::kMicrosecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(benchDataDir(), ignored);
+  return 0;
+}
