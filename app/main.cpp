@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.hpp"
 #include "app/command_line.hpp"
 #include "app/game_loop.hpp"
 #include "engine/audio/audio.hpp"
@@ -41,8 +42,19 @@ int main(int argc, char** argv) {
   if (!cl->dataDir.empty()) engine::Application::setPersistentDataPath(cl->dataDir);
   engine::Application::setHeadless(cl->headless);
   engine::Application::setDeveloperMode(cl->dev);
-  engine::KeyValueStore::main().open(engine::Application::persistentDataPath() / "player.db");
+  // Autoplay keeps its record in memory: replays must neither read nor touch the player's.
+  if (!cl->autoplay)
+    engine::KeyValueStore::main().open(engine::Application::persistentDataPath() / "player.db");
   engine::SceneFiles::install();
+
+  if (cl->autoplay) {
+    int status = runAutoplay(*cl, std::cout);
+    engine::Runtime::reset();
+    engine::Graphics::close();
+    engine::Audio::close();
+    engine::WebClient::shutdown();
+    return status;
+  }
 
   std::string scene = cl->scene.empty() ? kLogoScene : cl->scene;
   if (!engine::SceneManager::loadSceneNow(scene)) {

@@ -45,7 +45,13 @@ void Runtime::step(float realDelta) {
   for (Subsystem* s : ordered())
     s->beginFrame();
 
+  auto scenes = SceneManager::loadedScenes();
+  const Scene* before = scenes.empty() ? nullptr : scenes.front();
   SceneManager::processPending();
+  scenes = SceneManager::loadedScenes();
+  // A freshly loaded scene starts on a physics step boundary, so the same scene and the same
+  // taps play out the same however the player got there.
+  if (!scenes.empty() && scenes.front() != before) fixedAccumulator = 0;
   Lifecycle::runStarts();
 
   fixedAccumulator += Time::deltaTime();

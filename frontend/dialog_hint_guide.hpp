@@ -1,0 +1,11 @@
+#pragma once
+
+#include "frontend/dialog.hpp"
+
+// Offers the hint of the level being played.
+class DialogHintGuide : public Dialog {
+ public:
+  void awake() override;
+
+  void onHint();
+};

@@ -1,0 +1,10 @@
+#include "frontend/dialog_no_internet.hpp"
+
+#include "engine/io/component_registry.hpp"
+
+SPLASH_COMPONENT(DialogNoInternet).base<Dialog>();
+
+void DialogNoInternet::awake() {
+  Dialog::awake();
+  closeOnBack = true;
+}

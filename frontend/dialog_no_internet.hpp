@@ -1,0 +1,9 @@
+#pragma once
+
+#include "frontend/dialog.hpp"
+
+// No connection: a rewarded video needs the network.
+class DialogNoInternet : public Dialog {
+ public:
+  void awake() override;
+};
