@@ -1,0 +1,23 @@
+#include "frontend/loading_controller.hpp"
+
+#include "economy/ads_control.hpp"
+#include "economy/remote_config.hpp"
+#include "economy/sale_config.hpp"
+#include "engine/io/component_registry.hpp"
+#include "frontend/scene_anim_cover_manager.hpp"
+
+SPLASH_COMPONENT(LoadingController).base<BaseController>();
+
+void LoadingController::awake() {
+  BaseController::awake();
+  // The desktop loop runs at the display's rate (headless: fixed 1/60 s frames), which is
+  // the 60 frames a second the phones were asked for.
+}
+
+void LoadingController::start() {
+  SaleConfig::Instance()->updatePurchase();
+  RemoteConfig::Instance()->onUserEnter();
+  // The promoted skin is swapped here once the skin catalogue can change it.
+  AdsControl::ShowBanner();
+  SceneAnimCoverManager::Instance()->loadScene(kNextScene);
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/engine_fixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the game's executable and answers its exit status and everything it printed.
+int run(const std::string& command, std::string& output) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  std::array<char, 4096> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe))
+    output += buffer.data();
+  return pclose(pipe);
+}
+
+std::vector<std::string> coveredChanges(const std::string& output) {
+  std::vector<std::string> scenes;
+  const std::string marker = "covered change to ";
+  for (std::size_t at = output.find(marker); at != std::string::npos;
+       at = output.find(marker, at + 1)) {
+    const std::size_t from = at + marker.size();
+    scenes.push_back(output.substr(from, output.find('\n', from) - from));
+  }
+  return scenes;
+}
+
+}  // namespace
+
+// The whole game, headless, walked with scripted taps: logo, loading, home (closing the sale
+// offer), the section map, the level grid, the first level, its pause dialog, back to the grid.
+TEST(HeadlessWalk, FromTheLogoToALevelAndBackToTheGrid) {
+  const fs::path scratch = fs::temp_directory_path() / ("splash-walk-" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  std::string shot = (scratch / "grid.png").string();
+  if (const char* dir = std::getenv("SPLASH_SCREENSHOT_DIR"))
+    shot = (fs::path(dir) / "walk_back_to_grid.png").string();
+
+  std::string output;
+  const int status =
+      run("LC_ALL=en_US.UTF-8 '" + testing_support::splashdownBinary() + "' --headless --script '" +
+              testing_support::testData("scene_flow/walk.txt") + "' --data-dir '" +
+              (scratch / "data").string() + "' --screenshot '" + shot + "'",
+          output);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(output.find("no active object"), std::string::npos) << "every tap found its button\n"
+                                                                << output;
+  EXPECT_EQ(coveredChanges(output),
+            (std::vector<std::string>{"Home", "Section", "Level", "fall_1", "Level"}))
+      << output;
+  EXPECT_TRUE(fs::exists(shot));
+  fs::remove_all(scratch);
+}
