@@ -52,16 +52,16 @@ def fall_4():
 
 def fall_5():
     # A hair dryer blows the figure off its shelf into the pool; pulling the shelf first drops the
-    # figure under the wind onto dry ground.
+    # figure onto the dry ground under it, too far from the pool for the wind to reach.
     sprites = [
         bar("Shelf", -1.7, 0.0, 3.8),
-        lying(-0.9, 0.16),
-        hair_dryer("Dryer", -2.9, 0.75, "#dryerButton"),
-        button("DryerButton", -2.9, 1.9, id="dryerButton"),
-        ground("GroundL", -2.0, FLOOR, 3.2),
-    ] + water(1.9, POOL, 3.4) + side_walls()
+        lying(-1.55, 0.16),
+        hair_dryer("Dryer", -3.05, 0.75, "#dryerButton"),
+        button("DryerButton", -3.1, 1.9, id="dryerButton"),
+        ground("GroundL", -1.8, FLOOR, 3.6),
+    ] + water(1.8, POOL, 3.6) + side_walls()
     scene("fall_5", "Switch on the hair dryer to blow the figure off its shelf into the pool; the "
-          "pin under the shelf is a trap.", (4, 4, 4), sprites)
+          "red shelf is a trap.", (4, 4, 4), sprites)
 
 
 def fall_6():
@@ -168,8 +168,8 @@ def seesaw_1():
 def seesaw_2():
     # A crate over each arm of a seesaw; the figure rests on the low left arm. The right crate tips
     # it into the pool on the right; the left crate, dropped first, pins the figure down.
-    sprites = [wall("Ceiling", 0, 5.0, 7.2, 0.5)] + seesaw("Seesaw", 0.0, -1.4, 4.4, limit=32) + [
-        wall("Stand", 0.0, -3.45, 0.3, 4.0),
+    sprites = [wall("Ceiling", 0, 5.0, 7.2, 0.5)] + seesaw("Seesaw", 0.0, -1.4, 4.4, limits=(-32, 8)) + [
+        wall("Stand", 0.0, -3.6, 0.3, 3.7),
         anchor("HookL", -1.7, 4.75), rope("RopeLeft", -1.7, 4.75, [[0, 0], [0, -1.4]]),
         crate("CrateLeft", -1.7, 3.0, mass=12, size=0.8),
         anchor("HookR", 1.7, 4.75), rope("RopeRight", 1.7, 4.75, [[0, 0], [0, -1.4]]),
@@ -178,7 +178,7 @@ def seesaw_2():
         ground("GroundL", -2.0, FLOOR, 3.2),
     ] + water(2.0, POOL, 3.2) + side_walls()
     scene("seesaw_2", "Two crates hang over a seesaw: drop the one that tips the figure into the "
-          "pool.", (4, 4, 4), sprites, hills="hills_sand")
+          "pool.", (5, 4, 4), sprites, hills="hills_sand")
 
 def seesaw_3():
     # Rain: the figure lies under an umbrella on a seesaw held level by a pin. Take the umbrella
@@ -232,7 +232,7 @@ def seesaw_6():
     # The seesaw is glued still; the figure lies on its right arm over the pool. A crate glued over
     # the left arm, freed first, outweighs the figure.
     sprites = seesaw("Seesaw", -0.2, -1.2, 4.6, limit=32) + [
-        wall("Stand", -0.2, -3.3, 0.3, 3.9),
+        wall("Stand", -0.2, -3.45, 0.3, 3.6),
         obj("Prop", [1.7, -1.64], [sr("Sprites/Level/block_wood", 5, [0.6, 0.6], 1), body("Kinematic", mass=1),
             box([0.6, 0.6]), {"type": "AdhesiveTrigger", "trigger": "#glueSeesaw"}]),
         glue("GlueSeesaw", 1.7, -1.64),
@@ -247,21 +247,28 @@ def seesaw_6():
           "and it tips the other way.", (4, 4, 4), sprites, hills="hills_sand")
 
 def seesaw_7():
-    # The seesaw is locked until a marked crate falls through the plate under its left arm.
+    # The seesaw is locked by a metal prop under its right arm; the prop comes loose when the
+    # metal block falls through the plate in the right corner. The wooden crate over the left
+    # arm is the trap: dropped first it tips the figure onto the dry side for good.
     sprites = seesaw("Seesaw", -0.2, -1.2, 4.6, limit=32) + [
-        wall("Stand", -0.2, -3.3, 0.3, 3.9),
+        wall("Stand", -0.2, -3.45, 0.3, 3.6),
         obj("Prop", [1.7, -1.64], [sr("Sprites/Level/block_metal", 5, [0.6, 0.6], 1), body("Kinematic", mass=1),
             box([0.6, 0.6])], id="prop"),
         lying(1.0, -1.06, head_left=False),
-        obj("Plate", [-2.2, -0.4], [box([1.0, 0.8], trigger=True), {"type": "SetDynamic", "rb": "#prop"}]),
-        wall("Ceiling", -2.2, 5.0, 2.0, 0.5),
-        anchor("Hook", -2.2, 4.75), rope("Rope", -2.2, 4.75, [[0, 0], [0, -1.4]]),
-        obj("Crate", [-2.2, 3.0], [sr("Sprites/Level/crate", 5), body(mass=3), box([0.64, 0.64])],
-            tag="trigger_dynamic"),
+        obj("Plate", [3.0, -0.3], [box([1.0, 0.8], trigger=True), {"type": "SetDynamic", "rb": "#prop"},
+                                   sr("Sprites/Level/switch", 4)]),
+        wall("Beam", 3.0, 2.2, 1.2, 0.4),
+        anchor("HookMetal", 3.0, 2.0), rope("RopeMetal", 3.0, 2.0, [[0, 0], [0, -0.9]]),
+        obj("Metal", [3.0, 0.85], [sr("Sprites/Level/block_metal", 5, [0.64, 0.64], 1), body(mass=3),
+                                   box([0.64, 0.64])], tag="trigger_dynamic"),
+        wall("Shelf", -1.9, 1.2, 1.0, 0.3),
+        anchor("HookCrate", -1.9, 1.05), rope("RopeCrate", -1.9, 1.05, [[0, 0], [0, -0.6]]),
+        crate("Crate", -1.9, 0.1, mass=6, size=0.8),
         ground("GroundL", -2.0, FLOOR, 3.2),
     ] + water(2.0, POOL, 3.2) + side_walls()
-    scene("seesaw_7", "Drop the marked crate through the plate: the locked seesaw comes loose and "
-          "tips the figure into the pool.", (4, 4, 4), sprites, hills="hills_sand")
+    scene("seesaw_7", "Drop the metal block through the plate: the locked seesaw comes loose and "
+          "tips the figure into the pool. The wooden crate is a trap.", (4, 4, 4), sprites,
+          hills="hills_sand")
 
 def seesaw_8():
     # A tipped seesaw, its low end stopped by an arm; a button turns the arm away.
@@ -289,22 +296,33 @@ def seesaw_9():
           (4, 4, 4), sprites, hills="hills_sand")
 
 def seesaw_10():
-    # A crate falls on a sliding ramp that sends it onto the seesaw's right arm.
-    sprites = [wall("Ceiling", -2.0, 5.0, 2.0, 0.5)] + seesaw("Seesaw", 0.0, -1.6, 4.6, limit=32) + [
-        wall("Stand", 0.0, -3.5, 0.3, 3.8),
-        anchor("Hook", -2.0, 4.75), rope("Rope", -2.0, 4.75, [[0, 0], [0, -1.2]]),
-        crate("Crate", -2.0, 3.2, mass=14, size=0.8),
-        obj("RampTrackStart", [-2.2, 0.9]), obj("RampTrackEnd", [0.2, 0.9]),
-        obj("RampTrack", [-1.0, 0.9, 0.2], [sr("Sprites/Level/track", 2, [2.8, 0.24], 1)]),
-        obj("Ramp", [-1.3, 0.9], [sr("Sprites/Level/platform_wood", 6, [2.4, 0.32], 1), body("Kinematic"),
-                                  box([2.4, 0.32], friction=0.05),
+    # The figure lies on the raised right arm of a seesaw, a stone on the left arm outweighs it.
+    # A heavy crate slides down a ramp onto the figure's arm: the seesaw tips and the figure goes
+    # into the pool. The ramp slides on a track: moved (or tapped away) the crate misses the arm.
+    tilt = 8
+    t = math.tan(math.radians(tilt))
+    sx, sy = 0.0, -1.6
+    top = lambda x: sy + 0.14 / math.cos(math.radians(tilt)) + (x - sx) * t
+    sprites = [wall("Ceiling", -2.0, 5.0, 2.0, 0.5)] + \
+        seesaw("Seesaw", sx, sy, 4.6, mass=4, rot=tilt, limits=(-36, 0)) + [
+        wall("Stand", sx, -3.65, 0.3, 3.2),
+        block("Stone", -1.75, top(-1.75) + 0.26, 0.8, 0.5, mass=6, rot=tilt),
+        wall("Lip", -2.5, -1.7, 0.2, 1.2),
+        anchor("Hook", -1.6, 4.75), rope("Rope", -1.6, 4.75, [[0, 0], [0, -1.2]]),
+        obj("Crate", [-1.6, 3.2], [sr("Sprites/Level/crate", 5, [0.8, 0.8], 0), body(mass=25),
+                                   box([0.8, 0.8], friction=4)]),
+        obj("RampTrackStart", [-2.0, 0.2]), obj("RampTrackEnd", [0.0, 0.2]),
+        obj("RampTrack", [-1.0, 0.2, 0.2], [sr("Sprites/Level/track", 2, [2.4, 0.24], 1)]),
+        obj("Ramp", [-1.0, 0.2], [sr("Sprites/Level/platform_wood", 6, [2.8, 0.32], 1), body("Kinematic"),
+                                  box([2.8, 0.32], friction=0.05),
                                   {"type": "MoveTrail", "start": "sprites/RampTrackStart", "end": "sprites/RampTrackEnd"}],
             rot=-30, tag="clickable_movable"),
-        lying(-1.2, -1.46),
+        man(1.2, top(1.2) + 0.36, rot=-90 + tilt),
         ground("GroundL", -2.0, FLOOR, 3.2),
     ] + water(2.0, POOL, 3.2) + side_walls()
-    scene("seesaw_10", "Cut the rope: the crate slides down the movable ramp onto the seesaw and "
-          "flips the figure into the pool.", (4, 4, 4), sprites, hills="hills_sand")
+    scene("seesaw_10", "Cut the rope: the crate slides down the movable ramp onto the figure's arm "
+          "of the seesaw and tips it into the pool. Leave the ramp where it is.",
+          (5, 4, 4), sprites, hills="hills_sand")
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith(("fall_", "seesaw_"))}
 if __name__ == "__main__":

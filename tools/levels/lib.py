@@ -155,14 +155,19 @@ def dump(doc):
     s = json.dumps(doc, indent=1)
     return s
 
-def seesaw(name, x, y, w=3.2, mass=2, limit=25, id=None, kind="Dynamic", extra=None, pivot=True):
-    """A plank turning about its middle on a post at (x, y)."""
+def seesaw(name, x, y, w=3.2, mass=2, limit=25, id=None, kind="Dynamic", extra=None, pivot=True,
+           rot=0, limits=None):
+    """A plank turning about its middle on a post at (x, y).
+
+    `limits` (min, max) are degrees from the starting angle `rot`, counter-clockwise positive;
+    without them the plank turns `limit` degrees either way."""
+    lo, hi = limits if limits else (-limit, limit)
     comps = [sr("Sprites/Level/seesaw_plank", 4, [w, 0.28], 1), body(kind, mass=mass),
              box([w, 0.28], friction=0.1),
              {"type": "HingeJoint2D", "anchor": [0, 0], "useLimits": True,
-              "limits": {"min": -limit, "max": limit}}]
+              "limits": {"min": lo, "max": hi}}]
     if extra: comps += extra
-    out = [obj(name, [x, y], comps, id=id or name.lower())]
+    out = [obj(name, [x, y], comps, id=id or name.lower(), rot=rot)]
     if pivot:
         out.insert(0, obj(name + "Post", [x, y - 0.02], [sr("Sprites/Level/seesaw_pivot", 3)]))
     return out

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/engine_fixture.hpp"
+
+namespace {
+
+// Every shipped level, played headless by its recorded hint, is won with three stars in one run
+// of the game itself.
+TEST(LevelsAutoplay, EveryShippedLevelIsWonByItsHint) {
+  std::filesystem::path data = std::filesystem::path(::testing::TempDir()) /
+                               ("splash_levels_autoplay_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+
+  std::string command = testing_support::splashdownBinary() + " --headless --autoplay --data-dir " +
+                        data.string() + " 2>/dev/null";
+  FILE* out = ::popen(command.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::vector<std::string> lines;
+  std::string line;
+  for (int c; (c = std::fgetc(out)) != EOF;) {
+    if (c != '\n') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+  }
+  int status = ::pclose(out);
+  std::filesystem::remove_all(data);
+
+  ASSERT_FALSE(lines.empty());
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    // One line per level; a lost one says why.
+    EXPECT_NE(lines[i].find(" won stars=3 "), std::string::npos) << lines[i];
+  }
+  EXPECT_EQ(lines.back(), "20 passed, 0 failed");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/object/game_object.hpp"
+
+// Plays a shipped level headless, the way a player would: taps at given moments of game time on
+// given objects, then lets physics run until the figure is saved, explodes or time runs out.
+namespace level_play {
+
+struct Tap {
+  float time = 0;      // seconds of game time since the level was loaded
+  std::string object;  // name path from the scene's top objects, e.g. "sprites/Rope/Segment 3"
+  int clickable = -1;  // or: position in the level's clickable index (as hint steps name it)
+};
+
+struct Outcome {
+  bool won = false;
+  bool exploded = false;
+  int stars = 0;       // the level controller's rating when the attempt ended
+  float timeUsed = 0;  // fuse time used when the attempt ended
+  std::string missed;  // a tap whose object could not be found or was not active
+};
+
+// The clickable index of the loaded level: objects tagged "clickable" under "sprites", depth
+// first, parents before children, leaving out the figure and the water.
+std::vector<engine::GameObject*> clickableIndex();
+
+// Reads "Hints/Release/<section>/<scene>" into taps; empty when the resource is missing or bad.
+std::vector<Tap> hintTaps(const std::string& section, const std::string& scene);
+
+// Loads the scene, performs the taps and runs until the result (at most `limit` game seconds).
+Outcome play(const std::string& scene, const std::vector<Tap>& taps, float limit = 60,
+             const std::string& screenshotAt = {}, float screenshotTime = 0);
+
+}  // namespace level_play
