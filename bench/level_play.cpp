@@ -16,6 +16,9 @@
 #include "engine/object/scene_manager.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/render/render_device.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/res/resources.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/store/key_value_store.hpp"
@@ -79,6 +82,21 @@ std::optional<std::vector<PlannedTap>> hintTaps(const BenchLevel& level,
   return taps;
 }
 
+// Takes every triangle and throws it away, but says it keeps pixels, so the engine builds the
+// whole frame for it as it does for a window.
+class DiscardingDevice final : public engine::RenderDevice {
+ public:
+  int width() const override { return engine::Screen::width(); }
+  int height() const override { return engine::Screen::height(); }
+  void beginFrame(engine::Color) override { calls_ = 0; }
+  void drawTriangles(const engine::Bitmap*, const engine::Vertex*, int, const int*, int) override {
+    ++calls_;
+  }
+  void setClip(std::optional<engine::Rect>) override {}
+  void endFrame() override {}
+  bool readPixels(engine::Bitmap&) override { return false; }
+};
+
 bool resultShown() {
   DialogController* dialogs = DialogController::instance.get();
   return dialogs && dialogs->current;
@@ -119,6 +137,7 @@ PlayResult playLevel(const BenchLevel& level, const PlayOptions& options) {
   std::optional<engine::Vec2> releaseAt;
   float endAt = options.longestGameSeconds;
   b2World& world = engine::PhysicsWorld::instance().world();
+  DiscardingDevice discard;
   while (engine::Time::time() < endAt && !resultShown()) {
     if (releaseAt) {
       engine::Input::pushPointerUp(*releaseAt);
@@ -152,6 +171,12 @@ PlayResult playLevel(const BenchLevel& level, const PlayOptions& options) {
       for (int s = 0; s < steps; ++s)
         bare->step(engine::Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
       result.bareSeconds.push_back(nowSeconds() - b0);
+    }
+
+    if (options.measureDraw) {
+      double d0 = nowSeconds();
+      engine::Graphics::drawFrame(discard);
+      result.drawSeconds.push_back(nowSeconds() - d0);
     }
 
     auto* controller = engine::findObjectOfType<GameController>();

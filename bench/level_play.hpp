@@ -14,6 +14,9 @@ struct PlayResult {
   int taps = 0;
   std::vector<double> frameSeconds;  // the engine's whole frame
   std::vector<double> bareSeconds;   // the same fixed steps of a plain Box2D copy
+  // Building the frame's geometry for a device that keeps its pixels (a window would), which
+  // the headless frame above leaves out; the triangles themselves go nowhere.
+  std::vector<double> drawSeconds;
   int steps = 0;
   int bodies = 0;  // most bodies the world held at once
   int joints = 0;
@@ -24,6 +27,7 @@ struct PlayResult {
 
 struct PlayOptions {
   bool measureBare = true;
+  bool measureDraw = true;
   float longestGameSeconds = 30;  // a level that never ends is cut here
 };
 

@@ -14,6 +14,7 @@
 #include "core/level_manager.hpp"
 #include "engine/io/scene_files.hpp"
 #include "engine/object/scene_manager.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/res/resources.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/store/key_value_store.hpp"
@@ -57,6 +58,7 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
     return v.empty() ? 0 : v[v.size() * 95 / 100] * 1e3;
   }();
   state.counters["bare_ms"] = bareMedian * 1e3;
+  state.counters["draw_ms"] = median(best.drawSeconds) * 1e3;
   state.counters["ratio_median"] = bareMedian > 0 ? bestMedian / bareMedian : 0;
   state.counters["ratio_total"] = bareTotal > 0 ? sum(best.frameSeconds) / bareTotal : 0;
   state.counters["frames"] = static_cast<double>(best.frameSeconds.size());
@@ -102,6 +104,42 @@ void sceneLoad(benchmark::State& state, BenchLevel level, bool cold) {
   state.counters["shipped"] = level.shipped ? 1 : 0;
 }
 
+// The first level after the game's own start-up: every cache emptied, then the loading scene
+// "Splash" runs until "Home" is up, as a player's session begins, and the level is loaded from
+// there. With `preload`, every picture is decoded before, as a loading screen could do with
+// Resources::preload. Each iteration starts over.
+void sceneLoadAfterHome(benchmark::State& state, BenchLevel level, bool preload) {
+  if (!level.present || level.sectionName.empty()) {
+    state.SkipWithError(("scene Scenes/" + level.scene + " is missing").c_str());
+    return;
+  }
+  for (auto _ : state) {
+    resetBenchEngine();
+    engine::Resources::clearCache();
+    engine::SceneFiles::clearCache();
+    engine::SceneManager::loadSceneNow("Splash");
+    for (int frame = 0; frame < 600 && engine::SceneManager::activeScene().name() != "Home";
+         ++frame)
+      engine::Runtime::step(kFrame);
+    if (engine::SceneManager::activeScene().name() != "Home") {
+      state.SkipWithError("Splash did not lead to Home");
+      return;
+    }
+    engine::Runtime::step(kFrame);
+    if (preload) engine::Resources::preload<engine::Sprite>("");
+    LevelManager::sectionIndex(level.sectionIndex);
+    LevelManager::levelIndex(level.levelIndex);
+    double t0 = nowSeconds();
+    bool ok = engine::SceneManager::loadSceneNow(level.scene);
+    engine::Runtime::step(kFrame);
+    state.SetIterationTime(nowSeconds() - t0);
+    if (!ok) {
+      state.SkipWithError(("scene " + level.scene + " did not load").c_str());
+      return;
+    }
+  }
+}
+
 // One durable write of the player record: on disk when the call returns.
 void storeWrite(benchmark::State& state) {
   auto file = benchDataDir() / "store-bench.db";
@@ -131,6 +169,17 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("SceneLoadCold/" + level.scene).c_str(), sceneLoad, level, true)
         ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    if (!level.shipped) continue;
+    benchmark::RegisterBenchmark(("SceneLoadAfterHome/" + level.scene).c_str(), sceneLoadAfterHome,
+                                 level, false)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("SceneLoadPreloaded/" + level.scene).c_str(), sceneLoadAfterHome,
+                                 level, true)
+        ->UseManualTime()
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("StoreWrite", storeWrite)->Unit(benchmark::kMicrosecond);

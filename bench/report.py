@@ -77,7 +77,8 @@ def level_rows(bench_json):
             row["note"] = b.get("error_message", "skipped")
             continue
         if kind == "LevelFrame":
-            for key in ("frame_ms", "frame_ms_p95", "bare_ms", "ratio_median", "ratio_total",
+            for key in ("frame_ms", "frame_ms_p95", "bare_ms", "draw_ms", "ratio_median",
+                        "ratio_total",
                         "bodies", "joints", "skipped_joints", "taps", "by_hint", "won",
                         "store_writes", "shipped", "frames"):
                 row[key] = b.get(key)
@@ -85,6 +86,10 @@ def level_rows(bench_json):
             row["load_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
         elif kind == "SceneLoadCold":
             row["load_cold_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
+        elif kind == "SceneLoadAfterHome":
+            row["load_home_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
+        elif kind == "SceneLoadPreloaded":
+            row["load_pre_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
     return list(rows.values()), store
 
 
@@ -208,6 +213,9 @@ def main():
         "frame_ms_p95_max": worst("frame_ms_p95"),
         "scene_load_ms_max": worst("load_cold_ms"),
         "scene_load_warm_ms_max": worst("load_ms"),
+        "scene_load_after_home_ms_max": worst("load_home_ms"),
+        "scene_load_preloaded_ms_max": worst("load_pre_ms"),
+        "draw_ms_max": worst("draw_ms"),
         "startup_ms": startup_ms,
         "autoplay_peak_mb": autoplay_mb,
         "fixture_level_peak_mb": fixture_mb,
@@ -221,21 +229,24 @@ def main():
     }
 
     print()
-    print("Per level (frame: median ms per 1/60 s frame; bare: the same fixed steps on a plain")
-    print("Box2D copy; ratio = frame / bare; load: file to first frame, warm / cold caches)")
-    head = ("level", "frame", "p95", "bare", "ratio", "ratio.tot", "bodies", "joints",
-            "load", "load.cold", "play", "writes", "note")
-    print("%-18s %7s %7s %7s %6s %9s %6s %6s %6s %9s %6s %6s  %s" % head)
+    print("Per level (frame: median ms per 1/60 s frame, headless; bare: the same fixed steps on")
+    print("a plain Box2D copy; ratio = frame / bare; draw: building that frame's geometry for a")
+    print("device that keeps pixels, not part of the headless frame; load: file to first frame,")
+    print("warm / cold caches / first level after Splash and Home / after a picture preload)")
+    head = ("level", "frame", "p95", "bare", "ratio", "ratio.tot", "draw", "bodies", "joints",
+            "load", "load.cold", "load.home", "load.pre", "play", "writes", "note")
+    print("%-18s %7s %7s %7s %6s %9s %6s %6s %6s %6s %9s %9s %8s %8s %6s  %s" % head)
     for r in levels:
         if "note" in r:
             print("%-18s %s" % (r["scene"], "skipped: " + r["note"]))
             continue
         play = ("hint" if r.get("by_hint") else "taps") + ("/won" if r.get("won") else "")
-        print("%-18s %7s %7s %7s %6s %9s %6s %6s %6s %9s %6s %6s  %s" % (
+        print("%-18s %7s %7s %7s %6s %9s %6s %6s %6s %6s %9s %9s %8s %8s %6s  %s" % (
             r["scene"], fmt(r.get("frame_ms")), fmt(r.get("frame_ms_p95")), fmt(r.get("bare_ms")),
-            fmt(r.get("ratio_median"), 2), fmt(r.get("ratio_total"), 2),
+            fmt(r.get("ratio_median"), 2), fmt(r.get("ratio_total"), 2), fmt(r.get("draw_ms")),
             fmt(int(r.get("bodies") or 0)), fmt(int(r.get("joints") or 0)),
-            fmt(r.get("load_ms"), 2), fmt(r.get("load_cold_ms"), 2), play,
+            fmt(r.get("load_ms"), 2), fmt(r.get("load_cold_ms"), 2),
+            fmt(r.get("load_home_ms"), 2), fmt(r.get("load_pre_ms"), 2), play,
             fmt(int(r.get("store_writes") or 0)),
             "" if r.get("shipped") == 1 else "test fixture"))
     print()
@@ -247,6 +258,10 @@ def main():
         ("  same, 95th percentile", "frame_ms_p95_max", "ms", 3),
         ("level scene load, cold (file to first frame)", "scene_load_ms_max", "ms", 2),
         ("  same, pictures and texts already loaded", "scene_load_warm_ms_max", "ms", 2),
+        ("  same, first level after Splash and Home", "scene_load_after_home_ms_max", "ms", 2),
+        ("  same, after Resources::preload of every picture", "scene_load_preloaded_ms_max",
+         "ms", 2),
+        ("frame geometry for a device that keeps pixels, worst", "draw_ms_max", "ms", 3),
         ("process start to first Home frame (headless)", "startup_ms", "ms", 1),
         ("peak memory, headless --autoplay", "autoplay_peak_mb", "MB", 1),
         ("peak memory, headless fixture level (10 s)", "fixture_level_peak_mb", "MB", 1),

@@ -6,6 +6,7 @@
 #include "engine/anim/named_methods.hpp"
 #include "engine/io/component_registry.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/live_objects.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/subsystem.hpp"
@@ -160,7 +161,10 @@ void Animator::advance(float dt) {
 }
 
 void Animator::advanceAll() {
-  for (Animator* a : findObjectsOfType<Animator>()) {
+  static LiveObjectsOfType<Animator> animators;
+  // A copy: animation events may change the scenes while the animators advance.
+  std::vector<Animator*> list = animators.get();
+  for (Animator* a : list) {
     if (!a->enabled() || !a->isActiveAndEnabled()) continue;
     a->advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                                  : Time::deltaTime());

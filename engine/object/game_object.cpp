@@ -64,6 +64,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  HierarchyRevision::bump();
   raw->onAttached();
   Lifecycle::attached(*raw);
   return raw;
@@ -71,6 +72,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
 
 void GameObject::setScene(Scene* scene) {
   scene_ = scene;
+  HierarchyRevision::bump();
   for (auto& c : children_)
     c->setScene(scene);
 }
@@ -78,6 +80,7 @@ void GameObject::setScene(Scene* scene) {
 void GameObject::refreshActiveInHierarchy() {
   bool parentActive = parent_ ? parent_->activeInHierarchy_ : (scene_ && !scene_->loading());
   activeInHierarchy_ = activeSelf_ && parentActive && scene_ && !isDestroying();
+  HierarchyRevision::bump();
   for (auto& c : children_)
     c->refreshActiveInHierarchy();
 }
@@ -89,6 +92,8 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child) {
   auto owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->transform_.touched();  // without its parent it stands elsewhere in the world
+  HierarchyRevision::bump();
   return owned;
 }
 
@@ -96,6 +101,7 @@ GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
   GameObject& c = *child;
   c.parent_ = this;
   children_.push_back(std::move(child));
+  c.transform_.touched();  // a new parent moves it in the world
   c.setScene(scene_);
   c.refreshActiveInHierarchy();
   Lifecycle::activityChanged(c);

@@ -10,6 +10,7 @@ Object::Object() : id_(nextId++) {}
 
 Object::~Object() {
   lifetime_->alive = false;
+  HierarchyRevision::bump();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/object/hierarchy_revision.hpp"
+
 namespace engine {
 
 // Shared liveness flag: handles hold it weakly so they can tell that their target is gone
@@ -32,7 +34,10 @@ class Object {
   std::weak_ptr<Lifetime> lifetime() const { return lifetime_; }
 
  protected:
-  void markDestroying() { destroying_ = true; }
+  void markDestroying() {
+    destroying_ = true;
+    HierarchyRevision::bump();
+  }
   friend class Destroyer;
 
  private:

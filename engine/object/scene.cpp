@@ -15,6 +15,7 @@ Scene::~Scene() {
 GameObject& Scene::adopt(std::unique_ptr<GameObject> object) {
   GameObject& o = *object;
   o.parent_ = nullptr;
+  o.transform_.touched();  // leaving a parent moves it in the world
   roots_.push_back(std::move(object));
   o.setScene(this);
   o.refreshActiveInHierarchy();
@@ -28,6 +29,7 @@ std::unique_ptr<GameObject> Scene::release(GameObject& root) {
   if (it == roots_.end()) return nullptr;
   auto owned = std::move(*it);
   roots_.erase(it);
+  HierarchyRevision::bump();
   return owned;
 }
 

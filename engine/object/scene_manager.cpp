@@ -66,6 +66,7 @@ bool SceneManager::loadSceneNow(const std::string& name) {
   }
   unload(std::move(s.active));
   s.active = std::move(next);
+  HierarchyRevision::bump();
   s.active->finishLoading();
   s.sceneLoaded(*s.active);
   return true;
@@ -73,13 +74,19 @@ bool SceneManager::loadSceneNow(const std::string& name) {
 
 Scene& SceneManager::activeScene() {
   auto& s = state();
-  if (!s.active) s.active = std::make_unique<Scene>("Untitled");
+  if (!s.active) {
+    s.active = std::make_unique<Scene>("Untitled");
+    HierarchyRevision::bump();
+  }
   return *s.active;
 }
 
 Scene& SceneManager::keptScene() {
   auto& s = state();
-  if (!s.kept) s.kept = std::make_unique<Scene>("DontDestroyOnLoad");
+  if (!s.kept) {
+    s.kept = std::make_unique<Scene>("DontDestroyOnLoad");
+    HierarchyRevision::bump();
+  }
   return *s.kept;
 }
 
@@ -132,6 +139,7 @@ void SceneManager::reset() {
   s.active.reset();
   s.kept.reset();
   s.sceneLoaded.clear();
+  HierarchyRevision::bump();
 }
 
 }  // namespace engine

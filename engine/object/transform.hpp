@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/vec.hpp"
 
 namespace engine {
@@ -37,17 +39,34 @@ class Transform {
   void rotate(float degrees) { localRotation(localRotation_ + degrees); }
 
   GameObject& gameObject() const { return owner_; }
-  // Bumped on every change of this pose or a parent's, so followers can tell it moved.
+  // Bumped on every change of this pose or a parent's (reparenting included), so followers
+  // can tell it moved: a stored value that still matches means the world pose is the same.
   unsigned version() const;
 
  private:
+  friend class GameObject;
+  friend class Scene;
   void touched();
+  // The largest change stamp up the parents; 64 bits, so it never comes round again.
+  std::uint64_t stamp() const;
+
+  struct WorldPose {
+    Vec3 position{};
+    float rotation = 0;
+    Vec2 scale{1, 1};
+  };
+  // The world pose, worked out again only when this pose or a parent's changed; deep
+  // hierarchies otherwise walk up their parents several times for every query.
+  const WorldPose& world() const;
 
   GameObject& owner_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
-  unsigned version_ = 0;
+  std::uint64_t version_ = 0;
+  mutable WorldPose world_;
+  mutable std::uint64_t worldStamp_ = 0;
+  mutable bool worldKnown_ = false;
 };
 
 }  // namespace engine

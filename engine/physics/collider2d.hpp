@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -90,6 +91,11 @@ class Collider2D : public Behaviour {
   std::vector<float> placement_;
   Vec2 syncedPosition_{};
   float syncedRotation_ = 0;
+  // Transform::version() at the last sync: unchanged, neither the pose nor the placement moved.
+  unsigned syncedVersion_ = 0;
+  // The Rigidbody2D found on the object or a parent, good while the scenes did not change.
+  Rigidbody2D* foundBody_ = nullptr;
+  std::uint64_t foundBodyRevision_ = 0;
 };
 
 }  // namespace engine

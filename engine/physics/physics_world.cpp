@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/object/game_object.hpp"
+#include "engine/object/hierarchy_revision.hpp"
 #include "engine/physics/b2_convert.hpp"
 #include "engine/physics/behaviour_calls.hpp"
 #include "engine/physics/collider2d.hpp"
@@ -190,6 +191,7 @@ void PhysicsWorld::createBody(Rigidbody2D& rb) {
   rb.body_ = world_->CreateBody(&def);
   rb.syncedPosition_ = t.position().xy();
   rb.syncedRotation_ = t.rotation();
+  rb.syncedVersion_ = t.version();
   rb.massDirty_ = true;
 }
 
@@ -224,6 +226,9 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
     return;
   }
   Transform& t = rb.transform();
+  unsigned version = t.version();
+  if (version == rb.syncedVersion_) return;
+  rb.syncedVersion_ = version;
   Vec2 p = t.position().xy();
   float r = t.rotation();
   if (p == rb.syncedPosition_ && r == rb.syncedRotation_) return;
@@ -274,7 +279,13 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
     dropShapes(c);
     return;
   }
-  Rigidbody2D* rb = c.gameObject().getComponentInParent<Rigidbody2D>();
+  if (c.foundBodyRevision_ != HierarchyRevision::current()) {
+    c.foundBody_ = c.gameObject().getComponentInParent<Rigidbody2D>();
+    c.foundBodyRevision_ = HierarchyRevision::current();
+  }
+  Rigidbody2D* rb = c.foundBody_;
+  unsigned version = c.transform().version();
+  bool moved = version != c.syncedVersion_;
   b2Body* target = nullptr;
   if (rb) {
     if (!rb->body_) {
@@ -289,7 +300,8 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
     Transform& t = c.transform();
     if (!c.ownBody_) {
       makeOwnBody(c);
-    } else if (t.position().xy() != c.syncedPosition_ || t.rotation() != c.syncedRotation_) {
+    } else if (moved &&
+               (t.position().xy() != c.syncedPosition_ || t.rotation() != c.syncedRotation_)) {
       c.syncedPosition_ = t.position().xy();
       c.syncedRotation_ = t.rotation();
       c.ownBody_->SetTransform(engine::toB2(c.syncedPosition_), c.syncedRotation_ * kDeg2Rad);
@@ -297,8 +309,13 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
     }
     target = c.ownBody_;
   }
-  std::vector<float> placement = placementOf(c.gameObject(), rb ? &rb->gameObject() : nullptr);
-  if (c.host_ == target && !c.shapeDirty_ && placement == c.placement_) return;
+  // Unmoved since the shapes were placed: the placement cannot have changed either.
+  if (c.host_ == target && !c.shapeDirty_ && !moved) return;
+  c.syncedVersion_ = version;
+  const GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
+  if (c.host_ == target && !c.shapeDirty_ && placementIs(c.gameObject(), bodyObject, c.placement_))
+    return;
+  std::vector<float> placement = placementOf(c.gameObject(), bodyObject);
   removeFixtures(c);
   ShapePlacement where = rb ? ShapePlacement::relative(c.transform(), rb->transform())
                             : ShapePlacement::own(c.transform());
@@ -372,9 +389,12 @@ void PhysicsWorld::materialChanged(Rigidbody2D& body) {
 
 void PhysicsWorld::writeBack() {
   std::vector<std::pair<int, Rigidbody2D*>> moving;
-  for (Rigidbody2D* rb : bodies_)
-    if (rb->body_ && rb->body_->GetType() != b2_staticBody)
-      moving.emplace_back(depthOf(rb->gameObject()), rb);
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
+    // Asleep and untouched since its pose was last written: the pose written would be the same.
+    if (!rb->body_->IsAwake() && rb->transform().version() == rb->syncedVersion_) continue;
+    moving.emplace_back(depthOf(rb->gameObject()), rb);
+  }
   // Parents first, so a parent's move never shifts a child that was already placed.
   std::stable_sort(moving.begin(), moving.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -386,6 +406,7 @@ void PhysicsWorld::writeBack() {
     if (t.rotation() != r) t.rotation(r);
     rb->syncedPosition_ = t.position().xy();
     rb->syncedRotation_ = t.rotation();
+    rb->syncedVersion_ = t.version();
   }
 }
 

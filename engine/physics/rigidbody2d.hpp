@@ -92,6 +92,8 @@ class Rigidbody2D : public Component {
   // object was moved by hand and the body has to follow.
   Vec2 syncedPosition_{};
   float syncedRotation_ = 0;
+  // Transform::version() when the pose above was taken; unchanged means nothing moved.
+  unsigned syncedVersion_ = 0;
   std::vector<PendingPush> pending_;
 };
 

@@ -78,6 +78,21 @@ std::vector<float> placementOf(const GameObject& object, const GameObject* bodyO
   return out;
 }
 
+bool placementIs(const GameObject& object, const GameObject* bodyObject,
+                 const std::vector<float>& placement) {
+  std::size_t i = 0;
+  auto next = [&](float v) { return i < placement.size() && placement[i++] == v; };
+  for (const GameObject* o = &object; o && o != bodyObject; o = o->parent()) {
+    if (!bodyObject) break;
+    const Transform& t = o->transform();
+    if (!next(t.localPosition().x) || !next(t.localPosition().y) || !next(t.localRotation()) ||
+        !next(t.localScale().x) || !next(t.localScale().y))
+      return false;
+  }
+  Vec2 s = (bodyObject ? *bodyObject : object).transform().lossyScale();
+  return next(s.x) && next(s.y) && i == placement.size();
+}
+
 std::vector<b2Fixture*> buildFixtures(b2Body& body, const std::vector<ColliderShape>& shapes,
                                       const ShapePlacement& placement,
                                       const PhysicsMaterial2D& material, bool sensor,

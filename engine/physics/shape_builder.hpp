@@ -33,6 +33,9 @@ struct ShapePlacement {
 // The local poses from a collider's object up to its body's object (or its own scale when it
 // has no body); shapes are made again when this changes.
 std::vector<float> placementOf(const GameObject& object, const GameObject* bodyObject);
+// Same as placementOf(object, bodyObject) == placement, without making the list.
+bool placementIs(const GameObject& object, const GameObject* bodyObject,
+                 const std::vector<float>& placement);
 
 // Makes the fixtures of a collider's shapes on a body. Shapes too small for the simulation are
 // left out with a warning naming where.

@@ -63,8 +63,12 @@ std::shared_ptr<Bitmap> Bitmap::load(const std::filesystem::path& file) {
     Log::error("render", "cannot read picture " + file.string() + ": " + IMG_GetError());
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
+  // Pictures with alpha mostly decode as RGBA already; converting them would only copy.
+  SDL_Surface* rgba = raw;
+  if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+  }
   if (!rgba) {
     Log::error("render", "cannot convert picture " + file.string() + ": " + SDL_GetError());
     return nullptr;

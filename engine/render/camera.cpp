@@ -2,6 +2,7 @@
 
 #include "engine/io/component_registry.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/live_objects.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/screen.hpp"
@@ -18,7 +19,8 @@ void Camera::onAttached() {
 
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (Camera* c : findObjectsOfType<Camera>()) {
+  static LiveObjectsOfType<Camera> cameras;
+  for (Camera* c : cameras.get()) {
     if (!c->enabled()) continue;
     if (c->gameObject().compareTag("MainCamera")) return c;
     if (!first) first = c;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/object/game_object.hpp"
+#include "engine/object/live_objects.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/render/camera.hpp"
@@ -46,7 +47,8 @@ class GraphicsSubsystem : public Subsystem {
     ParticleSystem::advanceAll();
     prepareFrame();
     State& s = state();
-    if (s.device && s.drawEveryFrame) Graphics::drawFrame(*s.device);
+    // Nobody sees a frame of a device that keeps no pixels; building it would be wasted.
+    if (s.device && s.drawEveryFrame && s.device->keepsPixels()) Graphics::drawFrame(*s.device);
   }
   void reset() override { ParticleSystem::resetShared(); }
 };
@@ -62,7 +64,8 @@ void drawWorld(RenderDevice& device, Camera* camera) {
   };
   std::vector<Item> items;
   std::size_t n = 0;
-  for (Renderer* r : findObjectsOfType<Renderer>()) {
+  static LiveObjectsOfType<Renderer> renderers;
+  for (Renderer* r : renderers.get()) {
     if (!r->enabled()) continue;
     items.push_back({r, SortingLayers::order(r->sortingLayerName), r->sortingOrder,
                      r->transform().position().z, n++});

@@ -19,8 +19,8 @@ class RenderPass {
 };
 
 // The drawing module: owns the device, advances particle systems and draws every frame at the
-// end of the frame loop. Without a device (tests, plain headless runs) nothing is drawn, but
-// particles, layout and screenshots still work.
+// end of the frame loop. Without a device (tests, plain headless runs), or with one that keeps
+// no pixels, nothing is drawn, but particles, layout and screenshots still work.
 class Graphics {
  public:
   // Registers the module with the frame loop; called on first use of any renderer.

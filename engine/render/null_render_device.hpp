@@ -15,6 +15,7 @@ class NullRenderDevice : public RenderDevice {
   void setClip(std::optional<Rect>) override {}
   void endFrame() override {}
   bool readPixels(Bitmap&) override { return false; }
+  bool keepsPixels() const override { return false; }
 
  private:
   int width_;

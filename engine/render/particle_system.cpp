@@ -5,6 +5,7 @@
 
 #include "engine/io/component_registry.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/live_objects.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/render/sprite_mesh.hpp"
 #include "engine/time/time.hpp"
@@ -283,7 +284,10 @@ void ParticleSystem::step(float dt, std::vector<Ref<GameObject>>& hits) {
 }
 
 void ParticleSystem::advanceAll() {
-  for (ParticleSystem* ps : findObjectsOfType<ParticleSystem>()) {
+  static LiveObjectsOfType<ParticleSystem> systems;
+  // A copy: collision calls may change the scenes while the systems advance.
+  std::vector<ParticleSystem*> list = systems.get();
+  for (ParticleSystem* ps : list) {
     if (!ps->enabled() || ps->paused_) continue;
     if (!ps->playing_ && ps->particles_.empty()) continue;
     ps->advance(ps->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());

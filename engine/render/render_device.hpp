@@ -34,6 +34,9 @@ class RenderDevice {
 
   // The last finished frame; false when the device keeps no pixels.
   virtual bool readPixels(Bitmap& out) = 0;
+  // False for a device that throws every frame away: the frame loop then builds no geometry
+  // for it (screenshots still draw, into a device of their own).
+  virtual bool keepsPixels() const { return true; }
 
   // Number of drawTriangles calls since the frame began (tests, statistics).
   int trianglesCalls() const { return calls_; }

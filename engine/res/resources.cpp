@@ -1,5 +1,6 @@
 #include "engine/res/resources.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -88,6 +89,32 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
     Log::error("resources", "text resource \"" + std::string(path) + "\" not found");
   }
   return texts.emplace(std::string(path), std::move(text)).first->second;
+}
+
+std::vector<std::string> Resources::list(std::string_view folder,
+                                         const std::vector<std::string>& extensions) {
+  std::vector<std::string> out;
+  if (!folder.empty() && !safeRelative(folder)) {
+    Log::warning("resources", "refused resource folder \"" + std::string(folder) + "\"");
+    return out;
+  }
+  for (auto& root : roots()) {
+    std::filesystem::path dir = folder.empty() ? root : root / std::string(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) continue;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      std::string ext = it->path().extension().string();
+      if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
+      std::filesystem::path relative = it->path().lexically_relative(root);
+      relative.replace_extension();
+      out.push_back(relative.generic_string());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 void Resources::clearCache() {

@@ -44,6 +44,15 @@ class Resources {
   static void registerKind(std::vector<std::string> extensions, Loader<T> loader);
   template <class T>
   static std::shared_ptr<T> load(std::string_view path);
+  // Loads every resource of the kind under a folder of any root ("Sprites/Background"; "" for
+  // all), so a loading screen can pay the decoding before the scenes that use them; answers
+  // how many are cached now. Later load() calls for them are lookups.
+  template <class T>
+  static std::size_t preload(std::string_view folder);
+  // The resource paths (no extension, "/"-separated) under a folder of any root whose files
+  // have one of the extensions, each once, sorted.
+  static std::vector<std::string> list(std::string_view folder,
+                                       const std::vector<std::string>& extensions);
 
   static void clearCache();
   // Built-in root only, empty cache (tests).
@@ -93,6 +102,14 @@ std::shared_ptr<T> Resources::load(std::string_view path) {
   }
   kind.cache.emplace(std::string(path), value);
   return value;
+}
+
+template <class T>
+std::size_t Resources::preload(std::string_view folder) {
+  std::size_t loaded = 0;
+  for (const std::string& path : list(folder, detail::typedKind<T>().extensions))
+    if (load<T>(path)) ++loaded;
+  return loaded;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/input/input.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/live_objects.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/screen.hpp"
@@ -119,10 +120,15 @@ float ancestorsAlpha(const GameObject& o, bool& blocks) {
   return a;
 }
 
+const std::vector<Canvas*>& liveCanvases() {
+  static LiveObjectsOfType<Canvas> canvases;
+  return canvases.get();
+}
+
 // Canvases in drawing order: back to front.
 std::vector<Canvas*> canvasesInOrder() {
   std::vector<Canvas*> list;
-  for (Canvas* c : findObjectsOfType<Canvas>())
+  for (Canvas* c : liveCanvases())
     if (c->enabled()) list.push_back(c);
   std::stable_sort(list.begin(), list.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -240,7 +246,9 @@ void UiSystem::install() {
 }
 
 void UiSystem::layoutAll() {
-  for (Canvas* c : findObjectsOfType<Canvas>()) {
+  // A copy: layout may call code that changes the scenes.
+  std::vector<Canvas*> canvases = liveCanvases();
+  for (Canvas* c : canvases) {
     GameObject& o = c->gameObject();
     if (rootCanvasObject(o) == &o) layoutNode(o, {}, true);
   }

@@ -171,3 +171,32 @@ TEST_F(ResourcesTest, ResetGoesBackToTheBuiltInAssets) {
 }
 
 }  // namespace
+
+TEST_F(ResourcesTest, PreloadDecodesAFolderOnceAndLaterLoadsAreLookups) {
+  write("base/Pics/a.note", "a");
+  write("base/Pics/Deep/b.note", "b");
+  write("base/Pics/c.note", "corrupt");
+  write("base/Pics/readme.txt", "not of this kind");
+  write("base/Other/d.note", "d");
+  write("overlay/Pics/a.note", "overlay a");
+  write("overlay/Pics/e.note", "e");
+  Resources::addOverlayRoot(root_ / "overlay");
+  noteDecodes = 0;
+
+  testing_support::LogCapture log;
+  EXPECT_EQ(Resources::preload<Note>("Pics"), 3u);  // a, Deep/b, e; c does not decode
+  EXPECT_EQ(noteDecodes, 4);
+  EXPECT_TRUE(log.contains("c.note"));
+  EXPECT_EQ(Resources::load<Note>("Pics/a")->text, "overlay a");
+  EXPECT_EQ(Resources::load<Note>("Pics/Deep/b")->text, "b");
+  EXPECT_EQ(Resources::load<Note>("Pics/c"), nullptr);
+  EXPECT_EQ(noteDecodes, 4) << "preloaded resources are not decoded again";
+  EXPECT_EQ(Resources::load<Note>("Other/d")->text, "d");
+  EXPECT_EQ(noteDecodes, 5);
+
+  EXPECT_EQ(Resources::list("Pics", {".note"}),
+            (std::vector<std::string>{"Pics/Deep/b", "Pics/a", "Pics/c", "Pics/e"}));
+  EXPECT_EQ(Resources::preload<Note>("Nowhere"), 0u);
+  EXPECT_EQ(Resources::preload<Note>("../base"), 0u);
+  EXPECT_TRUE(log.contains("refused"));
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics2d.hpp"
+#include "tests/engine/physics/physics_fixture.hpp"
+
+namespace physics_test {
+namespace {
+
+// The world is only brought up to date for what moved; these check that every way of moving
+// an object still reaches the simulation.
+class SyncTest : public PhysicsTest {
+ protected:
+  // A fixed 1 x 1 box without a body of its own, under the given parent.
+  Collider2D& fixedBox(const std::string& name, GameObject* parent, Vec2 local) {
+    GameObject& o = createObject(name, parent);
+    o.transform().localPosition({local.x, local.y, 0});
+    auto* c = o.addComponent<BoxCollider2D>();
+    c->size({1, 1});
+    return *c;
+  }
+  static bool hitAt(Vec2 p, const Collider2D& c) { return Physics2D::OverlapPoint(p) == &c; }
+};
+
+TEST_F(SyncTest, UnmovedCollidersStayAndMovedOnesFollow) {
+  GameObject& holder = createObject("holder");
+  Collider2D& still = fixedBox("still", &holder, {-5, 0});
+  Collider2D& moved = fixedBox("moved", &holder, {5, 0});
+  frames(2);
+  ASSERT_TRUE(hitAt({-5, 0}, still));
+  ASSERT_TRUE(hitAt({5, 0}, moved));
+
+  struct Move {
+    const char* what;
+    void (*apply)(GameObject& holder, Collider2D& moved);
+    Vec2 expected;  // where `moved` is found afterwards
+  };
+  const Move steps[] = {
+      {"own pose set",
+       [](GameObject&, Collider2D& c) {
+         c.transform().position(Vec2{5, 3});
+       },
+       {5, 3}},
+      {"parent moved",
+       [](GameObject& h, Collider2D&) {
+         h.transform().localPosition({0, -2, 0});
+       },
+       {5, 1}},
+      {"parent turned half round",
+       [](GameObject& h, Collider2D&) { h.transform().localRotation(180); },
+       {-5, -5}},
+  };
+  for (const Move& m : steps) {
+    SCOPED_TRACE(m.what);
+    m.apply(holder, moved);
+    frames(1);
+    EXPECT_TRUE(hitAt(m.expected, moved));
+  }
+  // The unmoved sibling under the turned parent moved too.
+  EXPECT_TRUE(hitAt({5, -2}, still));
+}
+
+TEST_F(SyncTest, ReparentingWithoutKeepingThePoseMovesTheShapes) {
+  GameObject& left = createObject("left");
+  left.transform().localPosition({-6, 0, 0});
+  GameObject& right = createObject("right");
+  right.transform().localPosition({6, 0, 0});
+  Collider2D& c = fixedBox("box", &left, {0, 2});
+  frames(1);
+  ASSERT_TRUE(hitAt({-6, 2}, c));
+  c.gameObject().setParent(&right, false);
+  frames(1);
+  EXPECT_TRUE(hitAt({6, 2}, c));
+  EXPECT_EQ(Physics2D::OverlapPoint({-6, 2}), nullptr);
+}
+
+TEST_F(SyncTest, BodyMovedByHandJumpsAndARestingOneKeepsItsPose) {
+  ground({0, -0.5f});
+  Rigidbody2D& resting = box({-3, 0.5f}, "resting");
+  Rigidbody2D& carried = box({3, 0.5f}, "carried");
+  seconds(2);  // both settle and fall asleep
+  Vec2 before = resting.transform().position().xy();
+  carried.transform().position(Vec2{3, 4});
+  frames(2);  // at least one physics step
+  ASSERT_TRUE(carried.hasBody());
+  EXPECT_NEAR(carried.worldCenterOfMass().y, 4, 0.1f);
+  EXPECT_TRUE(carried.isAwake());
+  EXPECT_EQ(resting.transform().position().xy(), before);
+  seconds(2);
+  EXPECT_NEAR(carried.position().y, 0.5f, 0.05f);  // fell back onto the ground
+}
+
+TEST_F(SyncTest, ChildBodyUnderAMovedParentIsPutBackWhereItsBodyIs) {
+  // A body follows its simulation, not its parent: moving the parent of a sleeping body by
+  // hand moves the transform, which the body then takes over as a jump.
+  ground({0, -0.5f});
+  GameObject& parent = createObject("parent");
+  Rigidbody2D& child = box({0, 0.5f}, "child");
+  child.gameObject().setParent(&parent);
+  seconds(2);
+  parent.transform().localPosition({2, 0, 0});
+  frames(1);
+  EXPECT_NEAR(child.position().x, 2, 0.05f);
+  EXPECT_NEAR(child.transform().position().x, 2, 0.05f);
+}
+
+}  // namespace
+}  // namespace physics_test
