@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/b2_convert.hpp"
+#include "engine/physics/distance_joint_def.hpp"
 
 namespace engine {
 
@@ -27,14 +27,8 @@ void DistanceJoint2D::maxDistanceOnly(bool on) {
 b2Joint* DistanceJoint2D::create(b2World& world, b2Body& a, b2Body& b) {
   Vec2 onA, onB;
   worldAnchors(onA, onB);
-  if (autoConfigureDistance_) distance_ = Vec2::distance(onA, onB);
-  b2DistanceJointDef def;
-  def.bodyA = &a;
-  def.bodyB = &b;
-  def.localAnchorA = a.GetLocalPoint(toB2(onA));
-  def.localAnchorB = b.GetLocalPoint(toB2(onB));
-  def.collideConnected = enableCollision();
-  def.length = std::max(distance_, b2_linearSlop);
+  b2DistanceJointDef def =
+      distanceJointDef(a, b, onA, onB, distance_, autoConfigureDistance_, enableCollision());
   def.maxLength = def.length;
   def.minLength = maxDistanceOnly_ ? 0 : def.length;
   return world.CreateJoint(&def);

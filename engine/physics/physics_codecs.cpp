@@ -1,28 +1,13 @@
 #include "engine/physics/physics_codecs.hpp"
 
+#include "engine/io/enum_codec.hpp"
+
 #include <initializer_list>
 #include <utility>
 
 namespace engine {
 
 namespace {
-
-template <class E>
-bool readEnum(const nlohmann::json& j, E& out,
-              std::initializer_list<std::pair<const char*, E>> names, std::string& error) {
-  if (j.is_number_integer()) {
-    int v = j.get<int>();
-    for (auto& [name, value] : names)
-      if (static_cast<int>(value) == v) return out = value, true;
-    return error = "no member numbered " + std::to_string(v), false;
-  }
-  if (j.is_string()) {
-    for (auto& [name, value] : names)
-      if (j.get<std::string>() == name) return out = value, true;
-    return error = "no member named \"" + j.get<std::string>() + "\"", false;
-  }
-  return error = "expected a member name or number", false;
-}
 
 // Reads the listed number fields of an object; any other key is an error.
 bool readNumbers(const nlohmann::json& j,

@@ -24,18 +24,6 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-b2BodyType toB2(RigidbodyType2D type) {
-  switch (type) {
-    case RigidbodyType2D::Kinematic:
-      return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-      return b2_staticBody;
-    case RigidbodyType2D::Dynamic:
-      break;
-  }
-  return b2_dynamicBody;
-}
-
 int depthOf(const GameObject& object) {
   int depth = 0;
   for (const GameObject* p = object.parent(); p; p = p->parent())

@@ -12,17 +12,6 @@ namespace engine {
 namespace {
 constexpr float kMinMass = 0.0001f;
 
-b2BodyType toB2(RigidbodyType2D type) {
-  switch (type) {
-    case RigidbodyType2D::Kinematic:
-      return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-      return b2_staticBody;
-    case RigidbodyType2D::Dynamic:
-      break;
-  }
-  return b2_dynamicBody;
-}
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {

@@ -1,5 +1,7 @@
 #include "engine/physics/rope_builder.hpp"
 
+#include "engine/io/enum_codec.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -165,23 +167,6 @@ void hangEnd(GameObject& segment, Vec2 worldPoint, const RopeBuilder::End& end,
   } else if (end.findBodyAtPoint) {
     segment.getComponent<RopeSegment>()->hangJoints.push_back(&hinge);
   }
-}
-
-template <class E>
-bool readEnum(const nlohmann::json& j, E& out,
-              std::initializer_list<std::pair<const char*, E>> names, std::string& error) {
-  if (j.is_number_integer()) {
-    int v = j.get<int>();
-    for (auto& [name, value] : names)
-      if (static_cast<int>(value) == v) return out = value, true;
-    return error = "no member numbered " + std::to_string(v), false;
-  }
-  if (j.is_string()) {
-    for (auto& [name, value] : names)
-      if (j.get<std::string>() == name) return out = value, true;
-    return error = "no member named \"" + j.get<std::string>() + "\"", false;
-  }
-  return error = "expected a member name or number", false;
 }
 
 [[maybe_unused]] const auto registered = ComponentRegistry::instance()

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "engine/physics/b2_convert.hpp"
+#include "engine/physics/distance_joint_def.hpp"
 
 namespace engine {
 
@@ -33,14 +33,8 @@ void SpringJoint2D::dampingRatio(float ratio) {
 b2Joint* SpringJoint2D::create(b2World& world, b2Body& a, b2Body& b) {
   Vec2 onA, onB;
   worldAnchors(onA, onB);
-  if (autoConfigureDistance_) distance_ = Vec2::distance(onA, onB);
-  b2DistanceJointDef def;
-  def.bodyA = &a;
-  def.bodyB = &b;
-  def.localAnchorA = a.GetLocalPoint(toB2(onA));
-  def.localAnchorB = b.GetLocalPoint(toB2(onB));
-  def.collideConnected = enableCollision();
-  def.length = std::max(distance_, b2_linearSlop);
+  b2DistanceJointDef def =
+      distanceJointDef(a, b, onA, onB, distance_, autoConfigureDistance_, enableCollision());
   def.minLength = 0;
   def.maxLength = FLT_MAX;
   if (frequency_ > 0)
