@@ -37,7 +37,9 @@ struct Vec2 {
   }
 };
 
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+  return v * s;
+}
 
 struct Vec3 {
   float x = 0;
@@ -80,8 +82,12 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
-inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 inline float deltaAngle(float from, float to) {
   float d = std::fmod(to - from, 360.0f);
