@@ -4,6 +4,8 @@
 #include "economy/remote_config.hpp"
 #include "economy/sale_config.hpp"
 #include "engine/io/component_registry.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/res/resources.hpp"
 #include "frontend/scene_anim_cover_manager.hpp"
 
 SPLASH_COMPONENT(LoadingController).base<BaseController>();
@@ -17,6 +19,10 @@ void LoadingController::awake() {
 void LoadingController::start() {
   SaleConfig::Instance()->updatePurchase();
   RemoteConfig::Instance()->onUserEnter();
+  // Decoding a level's backdrop and pieces is most of a level load; the loading screen is
+  // where the player already waits, so it is done here once.
+  for (const char* folder : {"Sprites/Background", "Sprites/Level", "Sprites/Effects"})
+    engine::Resources::preload<engine::Sprite>(folder);
   // The promoted skin is swapped here once the skin catalogue can change it.
   AdsControl::ShowBanner();
   SceneAnimCoverManager::Instance()->loadScene(kNextScene);
