@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/distance_joint_def.hpp"
+#include "engine/physics/anchored_joint_def.hpp"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/b2_convert.hpp"
+#include "engine/physics/anchored_joint_def.hpp"
 
 namespace engine {
 
@@ -19,13 +19,8 @@ void FixedJoint2D::dampingRatio(float ratio) {
 b2Joint* FixedJoint2D::create(b2World& world, b2Body& a, b2Body& b) {
   Vec2 onA, onB;
   worldAnchors(onA, onB);
-  b2WeldJointDef def;
-  def.bodyA = &a;
-  def.bodyB = &b;
-  def.localAnchorA = a.GetLocalPoint(toB2(onA));
-  def.localAnchorB = b.GetLocalPoint(toB2(onB));
+  auto def = anchoredJointDef<b2WeldJointDef>(a, b, onA, onB, enableCollision());
   def.referenceAngle = b.GetAngle() - a.GetAngle();
-  def.collideConnected = enableCollision();
   if (frequency_ > 0)
     b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, &a, &b);
   return world.CreateJoint(&def);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/b2_convert.hpp"
+#include "engine/physics/anchored_joint_def.hpp"
 
 namespace engine {
 
@@ -54,13 +54,8 @@ void HingeJoint2D::applyLive() {
 b2Joint* HingeJoint2D::create(b2World& world, b2Body& a, b2Body& b) {
   Vec2 onA, onB;
   worldAnchors(onA, onB);
-  b2RevoluteJointDef def;
-  def.bodyA = &a;
-  def.bodyB = &b;
-  def.localAnchorA = a.GetLocalPoint(toB2(onA));
-  def.localAnchorB = b.GetLocalPoint(toB2(onB));
+  auto def = anchoredJointDef<b2RevoluteJointDef>(a, b, onA, onB, enableCollision());
   def.referenceAngle = b.GetAngle() - a.GetAngle();
-  def.collideConnected = enableCollision();
   def.enableLimit = useLimits_;
   def.lowerAngle = std::min(limits_.min, limits_.max) * kDeg2Rad;
   def.upperAngle = std::max(limits_.min, limits_.max) * kDeg2Rad;

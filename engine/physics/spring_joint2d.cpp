@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "engine/physics/distance_joint_def.hpp"
+#include "engine/physics/anchored_joint_def.hpp"
 
 namespace engine {
 

@@ -21,18 +21,14 @@ float fixedAccumulator = 0;
 // keeps a hitch from turning into a spiral of ever longer frames.
 constexpr int kMaxFixedStepsPerFrame = 8;
 
-std::vector<Subsystem*> ordered() {
-  auto list = subsystems;
-  std::stable_sort(list.begin(), list.end(),
-                   [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
-  return list;
-}
-
 }  // namespace
 
+// Kept in order (lower first, then joining order) so the frame never sorts.
 void Runtime::addSubsystem(Subsystem& subsystem) {
-  if (std::find(subsystems.begin(), subsystems.end(), &subsystem) == subsystems.end())
-    subsystems.push_back(&subsystem);
+  if (std::find(subsystems.begin(), subsystems.end(), &subsystem) != subsystems.end()) return;
+  auto at = std::upper_bound(subsystems.begin(), subsystems.end(), &subsystem,
+                             [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+  subsystems.insert(at, &subsystem);
 }
 
 void Runtime::removeSubsystem(Subsystem& subsystem) {
@@ -42,7 +38,7 @@ void Runtime::removeSubsystem(Subsystem& subsystem) {
 void Runtime::step(float realDelta) {
   Time::beginFrame(realDelta);
   MainThread::drain();
-  for (Subsystem* s : ordered())
+  for (Subsystem* s : std::vector<Subsystem*>(subsystems))
     s->beginFrame();
 
   auto scenes = SceneManager::loadedScenes();
@@ -65,7 +61,7 @@ void Runtime::step(float realDelta) {
     }
     Time::advanceFixed();
     Lifecycle::runFixedUpdates();
-    for (Subsystem* s : ordered())
+    for (Subsystem* s : std::vector<Subsystem*>(subsystems))
       s->fixedStep(Time::kFixedDeltaTime);
   }
 
@@ -75,7 +71,7 @@ void Runtime::step(float realDelta) {
   Tweens::tick();
   Lifecycle::runLateUpdates();
 
-  for (Subsystem* s : ordered())
+  for (Subsystem* s : std::vector<Subsystem*>(subsystems))
     s->endFrame();
   Destroyer::flush();
 }
@@ -98,7 +94,7 @@ void Runtime::reset() {
   Timers::reset();
   Tweens::reset();
   Lifecycle::reset();
-  for (Subsystem* s : ordered())
+  for (Subsystem* s : std::vector<Subsystem*>(subsystems))
     s->reset();
   Time::reset();
   fixedAccumulator = 0;
