@@ -77,6 +77,17 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
 // From the scene file to the end of the level's first frame. Cold: every cache empty (the
 // first level of a run); warm: pictures, sounds and file texts already in memory (the next
 // level, whose pieces the last one loaded), the scene file parsed again.
+// Loads the scene and runs its first frame as one timed iteration; false (the benchmark marked
+// failed) when it does not load.
+bool timedLoad(benchmark::State& state, const std::string& scene) {
+  double t0 = nowSeconds();
+  bool ok = engine::SceneManager::loadSceneNow(scene);
+  engine::Runtime::step(kFrame);
+  state.SetIterationTime(nowSeconds() - t0);
+  if (!ok) state.SkipWithError(("scene " + scene + " did not load").c_str());
+  return ok;
+}
+
 void sceneLoad(benchmark::State& state, BenchLevel level, bool cold) {
   if (!level.present) {
     state.SkipWithError(("scene Scenes/" + level.scene + " is missing").c_str());
@@ -92,14 +103,7 @@ void sceneLoad(benchmark::State& state, BenchLevel level, bool cold) {
   for (auto _ : state) {
     if (cold) engine::Resources::clearCache();
     engine::SceneFiles::clearCache();
-    double t0 = nowSeconds();
-    bool ok = engine::SceneManager::loadSceneNow(level.scene);
-    engine::Runtime::step(kFrame);
-    state.SetIterationTime(nowSeconds() - t0);
-    if (!ok) {
-      state.SkipWithError(("scene " + level.scene + " did not load").c_str());
-      return;
-    }
+    if (!timedLoad(state, level.scene)) return;
   }
   state.counters["shipped"] = level.shipped ? 1 : 0;
 }
@@ -129,14 +133,7 @@ void sceneLoadAfterHome(benchmark::State& state, BenchLevel level, bool preload)
     if (preload) engine::Resources::preload<engine::Sprite>("");
     LevelManager::sectionIndex(level.sectionIndex);
     LevelManager::levelIndex(level.levelIndex);
-    double t0 = nowSeconds();
-    bool ok = engine::SceneManager::loadSceneNow(level.scene);
-    engine::Runtime::step(kFrame);
-    state.SetIterationTime(nowSeconds() - t0);
-    if (!ok) {
-      state.SkipWithError(("scene " + level.scene + " did not load").c_str());
-      return;
-    }
+    if (!timedLoad(state, level.scene)) return;
   }
 }
 
