@@ -11,6 +11,7 @@
 #include "engine/io/field_codec.hpp"
 #include "engine/io/load_context.hpp"
 #include "engine/io/ref_codec.hpp"
+#include "engine/object/behaviour.hpp"
 #include "engine/object/component.hpp"
 
 namespace engine {
@@ -112,7 +113,11 @@ class ComponentRegistry {
   template <class T>
   TypeBuilder<T> add(std::string name) {
     auto& type = insert(name, typeid(T));
-    type.create = [] { return std::make_unique<T>(); };
+    type.create = [] {
+      auto c = std::make_unique<T>();
+      if constexpr (std::is_base_of_v<Behaviour, T>) Behaviour::noteOwnHooks(*c);
+      return c;
+    };
     return TypeBuilder<T>(type);
   }
 

@@ -56,6 +56,7 @@ class GameObject : public Object {
   T* addComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>) Behaviour::noteOwnHooks(*raw);
     attach(std::move(c));
     return raw;
   }

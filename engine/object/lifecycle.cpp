@@ -1,5 +1,6 @@
 #include "engine/object/lifecycle.hpp"
 
+#include <array>
 #include <exception>
 
 #include "engine/object/behaviour.hpp"
@@ -11,10 +12,32 @@ namespace engine {
 
 namespace {
 
-// Live behaviours in creation order; freed ones leave a null until the next compaction, so
-// a phase in progress never skips or repeats an entry.
-std::vector<Behaviour*> live;
-std::size_t holes = 0;
+// Behaviours in creation order: every live one, those still waiting for start, and for each
+// per-frame hook those whose class defines it. A freed or finished entry leaves a null until
+// the next compaction, so a phase in progress never skips or repeats an entry.
+enum ListId : std::size_t { kLive, kStarting, kFixed, kUpdate, kLate, kListCount };
+
+struct BehaviourList {
+  ListId id;
+  std::vector<Behaviour*> items;
+  std::size_t holes = 0;
+
+  void add(Behaviour* b, std::size_t& slot) {
+    slot = items.size();
+    items.push_back(b);
+  }
+  void drop(std::size_t& slot) {
+    if (slot < items.size() && items[slot]) {
+      items[slot] = nullptr;
+      ++holes;
+    }
+    slot = static_cast<std::size_t>(-1);
+  }
+};
+
+std::array<BehaviourList, kListCount> lists = {
+    BehaviourList{kLive, {}, 0}, BehaviourList{kStarting, {}, 0}, BehaviourList{kFixed, {}, 0},
+    BehaviourList{kUpdate, {}, 0}, BehaviourList{kLate, {}, 0}};
 
 std::vector<GameObject*> pendingObjects;
 std::vector<Component*> pendingComponents;
@@ -39,22 +62,27 @@ void collectTree(GameObject& o, std::vector<Ref<GameObject>>& out) {
 }  // namespace
 
 void Lifecycle::compact() {
-  if (holes == 0) return;
-  std::size_t out = 0;
-  for (Behaviour* b : live)
-    if (b) {
-      b->slot_ = out;
-      live[out++] = b;
-    }
-  live.resize(out);
-  holes = 0;
+  for (BehaviourList& list : lists) {
+    if (list.holes == 0) continue;
+    std::size_t out = 0;
+    for (Behaviour* b : list.items)
+      if (b) {
+        b->slots_[list.id] = out;
+        list.items[out++] = b;
+      }
+    list.items.resize(out);
+    list.holes = 0;
+  }
 }
 
 void Lifecycle::attached(Component& component) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
-  b->slot_ = live.size();
-  live.push_back(b);
+  lists[kLive].add(b, b->slots_[kLive]);
+  lists[kStarting].add(b, b->slots_[kStarting]);
+  if (b->hooks_ & Behaviour::kFixedUpdate) lists[kFixed].add(b, b->slots_[kFixed]);
+  if (b->hooks_ & Behaviour::kUpdate) lists[kUpdate].add(b, b->slots_[kUpdate]);
+  if (b->hooks_ & Behaviour::kLateUpdate) lists[kLate].add(b, b->slots_[kLate]);
   GameObject& o = component.gameObject();
   if (!o.activeInHierarchy()) return;
   Ref<Behaviour> ref(b);
@@ -109,9 +137,12 @@ void Lifecycle::enabledChanged(Behaviour& b) {
 }
 
 void Lifecycle::runStarts() {
-  for (std::size_t i = 0; i < live.size(); ++i) {
-    Behaviour* b = live[i];
-    if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
+  // Behaviours made by a start hook start in the same pass.
+  auto& waiting = lists[kStarting].items;
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    Behaviour* b = waiting[i];
+    if (!b || !b->isActiveAndEnabled()) continue;
+    lists[kStarting].drop(b->slots_[kStarting]);
     b->started_ = true;
     guarded(*b, "start", [&] { b->start(); });
   }
@@ -119,10 +150,11 @@ void Lifecycle::runStarts() {
 
 namespace {
 template <class F>
-void runPhase(const char* hook, F&& call) {
-  std::size_t count = live.size();  // behaviours made during the phase wait for the next frame
-  for (std::size_t i = 0; i < count && i < live.size(); ++i) {
-    Behaviour* b = live[i];
+void runPhase(ListId id, const char* hook, F&& call) {
+  auto& items = lists[id].items;
+  std::size_t count = items.size();  // behaviours made during the phase wait for the next frame
+  for (std::size_t i = 0; i < count && i < items.size(); ++i) {
+    Behaviour* b = items[i];
     if (!b || !b->isActiveAndEnabled()) continue;
     guarded(*b, hook, [&] { call(*b); });
   }
@@ -130,25 +162,25 @@ void runPhase(const char* hook, F&& call) {
 }  // namespace
 
 void Lifecycle::runFixedUpdates() {
-  runPhase("fixedUpdate", [](Behaviour& b) {
+  runPhase(kFixed, "fixedUpdate", [](Behaviour& b) {
     if (b.started_) b.fixedUpdate();
   });
 }
 
 void Lifecycle::runUpdates() {
-  runPhase("update", [](Behaviour& b) {
+  runPhase(kUpdate, "update", [](Behaviour& b) {
     if (b.started_) b.update();
   });
 }
 
 void Lifecycle::runLateUpdates() {
-  runPhase("lateUpdate", [](Behaviour& b) {
+  runPhase(kLate, "lateUpdate", [](Behaviour& b) {
     if (b.started_) b.lateUpdate();
   });
 }
 
 void Lifecycle::broadcastPause(bool paused) {
-  runPhase("onApplicationPause", [paused](Behaviour& b) { b.onApplicationPause(paused); });
+  runPhase(kLive, "onApplicationPause", [paused](Behaviour& b) { b.onApplicationPause(paused); });
 }
 
 void Lifecycle::destroying(Component& component) {
@@ -175,19 +207,21 @@ void Lifecycle::destroying(GameObject& object) {
 void Lifecycle::forget(Component& component) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
-  if (b->slot_ < live.size() && live[b->slot_] == b) {
-    live[b->slot_] = nullptr;
-    ++holes;
-  }
+  for (BehaviourList& list : lists)
+    if (std::size_t& slot = b->slots_[list.id]; slot < list.items.size() && list.items[slot] == b)
+      list.drop(slot);
 }
 
 std::size_t Lifecycle::behaviourCount() {
-  return live.size() - holes;
+  return lists[kLive].items.size() - lists[kLive].holes;
 }
 
 void Lifecycle::reset() {
-  live.clear();
-  holes = 0;
+  // Entries may point at freed behaviours here; a stale slot is caught by forget's check.
+  for (BehaviourList& list : lists) {
+    list.items.clear();
+    list.holes = 0;
+  }
 }
 
 // --- Destroyer -------------------------------------------------------------------------------

@@ -60,6 +60,9 @@ class Joint2D : public Behaviour {
   bool connectedToBody_ = false;
   bool warned_ = false;
   bool broken_ = false;
+  // The object's own body, looked up again only after the scenes changed.
+  Rigidbody2D* ownBody_ = nullptr;
+  std::uint64_t ownBodyRevision_ = 0;
   b2Joint* joint_ = nullptr;
   Vec2 reactionForce_{};
   float reactionTorque_ = 0;

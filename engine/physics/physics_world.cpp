@@ -331,7 +331,11 @@ void PhysicsWorld::dropJoint(Joint2D& j) {
 }
 
 void PhysicsWorld::syncJoint(Joint2D& j) {
-  Rigidbody2D* own = j.gameObject().getComponent<Rigidbody2D>();
+  if (j.ownBodyRevision_ != HierarchyRevision::current()) {
+    j.ownBody_ = j.gameObject().getComponent<Rigidbody2D>();
+    j.ownBodyRevision_ = HierarchyRevision::current();
+  }
+  Rigidbody2D* own = j.ownBody_;
   Rigidbody2D* other = j.connectedBody_.get();
   if (other && other->isDestroying()) other = nullptr;
   if (other) j.connectedToBody_ = true;
@@ -470,6 +474,10 @@ std::vector<Collider2D*> PhysicsWorld::overlapPoint(Vec2 point, bool hitTriggers
 
 std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, bool hitTriggers) {
   sync();
+  return linecastAsIs(from, to, hitTriggers);
+}
+
+std::optional<RaycastHit2D> PhysicsWorld::linecastAsIs(Vec2 from, Vec2 to, bool hitTriggers) {
   if ((to - from).sqrLength() < 1e-12f) return std::nullopt;
   struct Cast final : b2RayCastCallback {
     PhysicsWorld* world = nullptr;

@@ -47,6 +47,8 @@ class PhysicsWorld final : public Subsystem {
   // Colliders under a world point, nearest to the viewer first.
   std::vector<Collider2D*> overlapPoint(Vec2 point, bool hitTriggers);
   std::optional<RaycastHit2D> linecast(Vec2 from, Vec2 to, bool hitTriggers);
+  // The same against the simulation as it stands, for a batch of queries after one sync().
+  std::optional<RaycastHit2D> linecastAsIs(Vec2 from, Vec2 to, bool hitTriggers);
 
   void fixedStep(float dt) override;
   void reset() override;

@@ -5,6 +5,7 @@
 
 #include "engine/input/input.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/hierarchy_revision.hpp"
 #include "engine/object/live_objects.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/render/graphics.hpp"
@@ -47,24 +48,52 @@ Vec2 deviceToWorld(const GameObject& root, Vec2 device) {
   return root.transform().transformPoint(q);
 }
 
-void layoutNode(GameObject& o, Rect parentRect, bool isRoot) {
-  RectTransform* rt = o.getComponent<RectTransform>();
-  Rect mine{};
-  LayoutGroup* group = o.getComponent<LayoutGroup>();
-  if (isRoot) {
-    mine = {-screenW() / 2, -screenH() / 2, screenW(), screenH()};
-    if (rt) rt->setRootSize({screenW(), screenH()});
-  } else if (rt) {
-    rt->layoutIn(parentRect);
-    if (auto* fitter = o.getComponent<ContentSizeFitter>(); fitter && group) {
-      group->fit(*rt, *fitter);
-      rt->layoutIn(parentRect);
-    }
-    mine = rt->rect();
-  }
-  if (group && rt && group->enabled()) group->arrange(*rt);
+// The UI trees in layout order (parents before children, siblings in order), with each
+// element's layout components looked up once. Made again whenever the scenes change; between
+// changes a layout pass is a walk over this list.
+struct LayoutNode {
+  RectTransform* rect = nullptr;
+  LayoutGroup* group = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  std::ptrdiff_t parent = -1;  // -1: the root of a canvas tree
+};
+
+struct LayoutPlan {
+  std::uint64_t revision = 0;
+  bool made = false;
+  std::vector<LayoutNode> nodes;
+  std::vector<Rect> rects;
+};
+
+void addToPlan(GameObject& o, std::ptrdiff_t parent, std::vector<LayoutNode>& out) {
+  std::ptrdiff_t self = static_cast<std::ptrdiff_t>(out.size());
+  out.push_back({o.getComponent<RectTransform>(), o.getComponent<LayoutGroup>(),
+                 o.getComponent<ContentSizeFitter>(), parent});
   for (auto& child : o.children())
-    if (child->activeSelf() && !child->isDestroying()) layoutNode(*child, mine, false);
+    if (child->activeSelf() && !child->isDestroying()) addToPlan(*child, self, out);
+}
+
+void layoutPass(LayoutPlan& plan) {
+  plan.rects.assign(plan.nodes.size(), Rect{});
+  for (std::size_t i = 0; i < plan.nodes.size(); ++i) {
+    const LayoutNode& n = plan.nodes[i];
+    RectTransform* rt = n.rect;
+    Rect mine{};
+    if (n.parent < 0) {
+      mine = {-screenW() / 2, -screenH() / 2, screenW(), screenH()};
+      if (rt) rt->setRootSize({screenW(), screenH()});
+    } else if (rt) {
+      Rect parentRect = plan.rects[static_cast<std::size_t>(n.parent)];
+      rt->layoutIn(parentRect);
+      if (n.fitter && n.group) {
+        n.group->fit(*rt, *n.fitter);
+        rt->layoutIn(parentRect);
+      }
+      mine = rt->rect();
+    }
+    if (n.group && rt && n.group->enabled()) n.group->arrange(*rt);
+    plan.rects[i] = mine;
+  }
 }
 
 struct GraphicEntry {
@@ -246,12 +275,17 @@ void UiSystem::install() {
 }
 
 void UiSystem::layoutAll() {
-  // A copy: layout may call code that changes the scenes.
-  std::vector<Canvas*> canvases = liveCanvases();
-  for (Canvas* c : canvases) {
-    GameObject& o = c->gameObject();
-    if (rootCanvasObject(o) == &o) layoutNode(o, {}, true);
+  static LayoutPlan plan;
+  if (!plan.made || plan.revision != HierarchyRevision::current()) {
+    plan.nodes.clear();
+    for (Canvas* c : liveCanvases()) {
+      GameObject& o = c->gameObject();
+      if (rootCanvasObject(o) == &o) addToPlan(o, -1, plan.nodes);
+    }
+    plan.revision = HierarchyRevision::current();
+    plan.made = true;
   }
+  layoutPass(plan);
 }
 
 void UiSystem::drawAll(RenderDevice& device) {

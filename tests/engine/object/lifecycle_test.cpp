@@ -33,6 +33,21 @@ Recorder& addRecorder(GameObject& o, std::string label) {
   return *r;
 }
 
+// Per-frame hooks declared in the ways game classes declare them.
+class HiddenUpdate : public Behaviour {
+ private:
+  void update() override { journal.push_back("hidden.update"); }
+};
+class FixedOnly : public Behaviour {
+ public:
+  void fixedUpdate() override { journal.push_back(label + ".fixedUpdate"); }
+  std::string label = "fixed";
+};
+class InheritsFixed : public FixedOnly {
+ public:
+  void lateUpdate() override { journal.push_back("inherits.lateUpdate"); }
+};
+
 class LifecycleTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -185,6 +200,37 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPose) {
   EXPECT_EQ(b.parent(), &a);
   b.setParent(nullptr);
   EXPECT_NEAR(b.transform().localPosition().y, 4, 1e-4);
+}
+
+TEST_F(LifecycleTest, HooksAreCalledHoweverTheClassDeclaresThem) {
+  GameObject& o = createObject("thing");
+  o.addComponent<HiddenUpdate>();
+  o.addComponent<InheritsFixed>()->label = "inherited";
+  frames(1);
+  // The first frame's physics step comes before the behaviour has started.
+  EXPECT_EQ(journal, (std::vector<std::string>{"hidden.update", "inherits.lateUpdate"}));
+  journal.clear();
+  frames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"inherited.fixedUpdate", "hidden.update",
+                                               "inherits.lateUpdate", "inherited.fixedUpdate",
+                                               "hidden.update", "inherits.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, NewBehaviourStartsBeforeTheUpdatesAndADestroyedOneGetsNone) {
+  GameObject& o = createObject("thing");
+  addRecorder(o, "a");
+  frames(1);
+  journal.clear();
+  Recorder& b = addRecorder(o, "b");
+  Recorder& c = addRecorder(o, "c");
+  destroy(b);
+  frames(1);
+  destroy(c);
+  frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{
+                         "r.awake", "r.onEnable", "r.awake", "r.onEnable", "c.start", "a.update",
+                         "c.update", "a.lateUpdate", "c.lateUpdate", "b.onDisable", "b.onDestroy",
+                         "a.update", "a.lateUpdate", "c.onDisable", "c.onDestroy"}));
 }
 
 }  // namespace
