@@ -34,6 +34,10 @@ engine::Vec2 ClickAndMove::nearestOnTrack(engine::Vec2 p, engine::Vec2 a, engine
 }
 
 void ClickAndMove::update() {
+  // Nothing to do between touches, which is most frames.
+  bool down = engine::Input::getMouseButtonDown(0);
+  bool up = engine::Input::getMouseButtonUp(0);
+  if (!down && !up && !(downObj && engine::Input::getMouseButton(0))) return;
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   engine::Vec2 world = camera->screenToWorldPoint(engine::Input::mousePosition()).xy();

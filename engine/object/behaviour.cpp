@@ -11,9 +11,18 @@ Behaviour::~Behaviour() {
   Lifecycle::forget(*this);
 }
 
+namespace {
+std::uint64_t switches = 0;
+}  // namespace
+
+std::uint64_t Behaviour::enabledSwitches() {
+  return switches;
+}
+
 void Behaviour::enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  ++switches;
   Lifecycle::enabledChanged(*this);
 }
 

@@ -25,6 +25,8 @@ class Behaviour : public Component {
   bool enabled() const { return enabled_; }
   void enabled(bool on);
   bool isActiveAndEnabled() const;
+  // Counts every switch of any behaviour's enabled flag, for caches that depend on them.
+  static std::uint64_t enabledSwitches();
 
   virtual void awake() {}
   virtual void onEnable() {}
@@ -53,40 +55,54 @@ class Behaviour : public Component {
   // One-shot action after a delay, dropped if this behaviour is destroyed first.
   TimerHandle after(float delay, std::function<void()> action, TimeKind kind = TimeKind::Game);
 
-  // The per-frame hooks a class defines itself; the frame loop calls only those. Creation
-  // through GameObject::addComponent<T> or a scene file notes them; a behaviour made any other
-  // way is assumed to define all of them.
-  enum Hook : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+  // The hooks a class defines itself; the engine calls only those every frame and tells only
+  // objects with a listener about touches. Creation through GameObject::addComponent<T> or a
+  // scene file notes them; a behaviour made any other way counts as defining all of them.
+  enum Hook : std::uint16_t {
+    kFixedUpdate = 1 << 0,
+    kUpdate = 1 << 1,
+    kLateUpdate = 1 << 2,
+    kTriggerEnter = 1 << 3,
+    kTriggerStay = 1 << 4,
+    kTriggerExit = 1 << 5,
+    kCollisionEnter = 1 << 6,
+    kCollisionExit = 1 << 7,
+    kAllHooks = 0xff,
+  };
   template <class T>
   static void noteOwnHooks(T& behaviour) {
-    behaviour.hooks_ =
-        ownHook<T, kFixedUpdate>() | ownHook<T, kUpdate>() | ownHook<T, kLateUpdate>();
+    behaviour.hooks_ = ownHooks<T>();
   }
+  std::uint16_t hooks() const { return hooks_; }
 
  private:
   friend class Lifecycle;
-  template <class T, Hook H>
-  static constexpr std::uint8_t ownHook() {
+  template <class T>
+  static constexpr std::uint16_t ownHooks() {
+    using Plain = void();
+    using Touch = void(Collider2D&);
+    using Hit = void(const Collision2D&);
+    std::uint16_t mask = 0;
     // A hook the class hides from us (not public) counts as its own.
-    if constexpr (H == kFixedUpdate) {
-      if constexpr (requires { &T::fixedUpdate; })
-        return std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()> ? 0 : H;
-      else
-        return H;
-    } else if constexpr (H == kUpdate) {
-      if constexpr (requires { &T::update; })
-        return std::is_same_v<decltype(&T::update), void (Behaviour::*)()> ? 0 : H;
-      else
-        return H;
-    } else {
-      if constexpr (requires { &T::lateUpdate; })
-        return std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()> ? 0 : H;
-      else
-        return H;
-    }
+#define SPLASH_OWN_HOOK(member, bit, Type)                                               \
+  if constexpr (requires { &T::member; }) {                                              \
+    if constexpr (!std::is_same_v<decltype(&T::member), Type Behaviour::*>) mask |= bit; \
+  } else {                                                                               \
+    mask |= bit;                                                                         \
+  }
+    SPLASH_OWN_HOOK(fixedUpdate, kFixedUpdate, Plain)
+    SPLASH_OWN_HOOK(update, kUpdate, Plain)
+    SPLASH_OWN_HOOK(lateUpdate, kLateUpdate, Plain)
+    SPLASH_OWN_HOOK(onTriggerEnter2D, kTriggerEnter, Touch)
+    SPLASH_OWN_HOOK(onTriggerStay2D, kTriggerStay, Touch)
+    SPLASH_OWN_HOOK(onTriggerExit2D, kTriggerExit, Touch)
+    SPLASH_OWN_HOOK(onCollisionEnter2D, kCollisionEnter, Hit)
+    SPLASH_OWN_HOOK(onCollisionExit2D, kCollisionExit, Hit)
+#undef SPLASH_OWN_HOOK
+    return mask;
   }
 
-  std::uint8_t hooks_ = kAllHooks;
+  std::uint16_t hooks_ = kAllHooks;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -5,6 +5,7 @@
 
 #include "engine/object/behaviour.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/hierarchy_revision.hpp"
 #include "engine/object/scene.hpp"
 #include "engine/system/log.hpp"
 
@@ -38,6 +39,12 @@ struct BehaviourList {
 std::array<BehaviourList, kListCount> lists = {
     BehaviourList{kLive, {}, 0}, BehaviourList{kStarting, {}, 0}, BehaviourList{kFixed, {}, 0},
     BehaviourList{kUpdate, {}, 0}, BehaviourList{kLate, {}, 0}};
+
+// A behaviour can only become ready to start when something is attached, switched on or
+// moved in the scenes; between such changes the waiting list needs no look.
+bool startsChecked = false;
+std::uint64_t startsCheckedAt = 0;
+std::uint64_t startsCheckedSwitches = 0;
 
 std::vector<GameObject*> pendingObjects;
 std::vector<Component*> pendingComponents;
@@ -137,6 +144,12 @@ void Lifecycle::enabledChanged(Behaviour& b) {
 }
 
 void Lifecycle::runStarts() {
+  if (startsChecked && startsCheckedAt == HierarchyRevision::current() &&
+      startsCheckedSwitches == Behaviour::enabledSwitches())
+    return;
+  startsChecked = true;
+  startsCheckedAt = HierarchyRevision::current();
+  startsCheckedSwitches = Behaviour::enabledSwitches();
   // Behaviours made by a start hook start in the same pass.
   auto& waiting = lists[kStarting].items;
   for (std::size_t i = 0; i < waiting.size(); ++i) {
@@ -217,6 +230,7 @@ std::size_t Lifecycle::behaviourCount() {
 }
 
 void Lifecycle::reset() {
+  startsChecked = false;
   // Entries may point at freed behaviours here; a stale slot is caught by forget's check.
   for (BehaviourList& list : lists) {
     list.items.clear();

@@ -1,10 +1,17 @@
 #include "engine/object/transform.hpp"
 
+#include <cmath>
+
 #include "engine/object/game_object.hpp"
 
 namespace engine {
 
 namespace {
+// Vec2::rotated with the angle's cos and sin already at hand; the same arithmetic.
+Vec2 turn(Vec2 v, float c, float s) {
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
 const Transform* parentOf(const Transform& t) {
   GameObject* p = t.gameObject().parent();
   return p ? &p->transform() : nullptr;
@@ -24,6 +31,10 @@ std::uint64_t Transform::stamp() const {
   for (const Transform* p = parentOf(*this); p; p = parentOf(*p))
     if (p->version_ > v) v = p->version_;
   return v;
+}
+
+std::uint64_t Transform::lastChange() {
+  return lastTouch;
 }
 
 unsigned Transform::version() const {
@@ -55,11 +66,14 @@ const Transform::WorldPose& Transform::world() const {
     const WorldPose& up = p->world();
     Vec2 at =
         up.position.xy() +
-        Vec2{localPosition_.x * up.scale.x, localPosition_.y * up.scale.y}.rotated(up.rotation);
+        turn(Vec2{localPosition_.x * up.scale.x, localPosition_.y * up.scale.y}, up.cos, up.sin);
     world_.position = Vec3(at, up.position.z + localPosition_.z);
     world_.rotation = up.rotation + localRotation_;
     world_.scale = {up.scale.x * localScale_.x, up.scale.y * localScale_.y};
   }
+  float r = world_.rotation * kDeg2Rad;
+  world_.cos = std::cos(r);
+  world_.sin = std::sin(r);
   worldStamp_ = v;
   worldKnown_ = true;
   return world_;
@@ -87,6 +101,21 @@ void Transform::rotation(float worldDegrees) {
   localRotation(p ? worldDegrees - p->rotation() : worldDegrees);
 }
 
+void Transform::worldPose(Vec2 position, float worldDegrees) {
+  const WorldPose& w = world();
+  Vec3 now = w.position;
+  bool move = now.xy() != position;
+  bool turn = w.rotation != worldDegrees;
+  if (!move && !turn) return;
+  // The same arithmetic as position() and rotation() one after the other.
+  const Transform* p = parentOf(*this);
+  if (move)
+    localPosition_ = p ? Vec3(p->inverseTransformPoint(position), now.z - p->position().z)
+                       : Vec3(position, now.z);
+  if (turn) localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
+  touched();
+}
+
 Vec2 Transform::lossyScale() const {
   return world().scale;
 }
@@ -94,13 +123,19 @@ Vec2 Transform::lossyScale() const {
 Vec2 Transform::transformPoint(Vec2 local) const {
   const WorldPose& w = world();
   Vec2 s = w.scale;
-  return w.position.xy() + Vec2{local.x * s.x, local.y * s.y}.rotated(w.rotation);
+  return w.position.xy() + turn(Vec2{local.x * s.x, local.y * s.y}, w.cos, w.sin);
+}
+
+Vec2 Transform::transformDirection(Vec2 local) const {
+  const WorldPose& w = world();
+  return turn(local, w.cos, w.sin);
 }
 
 Vec2 Transform::inverseTransformPoint(Vec2 worldPoint) const {
   const WorldPose& w = world();
   Vec2 s = w.scale;
-  Vec2 d = (worldPoint - w.position.xy()).rotated(-w.rotation);
+  // cos(-a) = cos(a) and sin(-a) = -sin(a) exactly, so this is rotated(-rotation).
+  Vec2 d = turn(worldPoint - w.position.xy(), w.cos, -w.sin);
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
 }
 

@@ -26,12 +26,14 @@ class Transform {
   void position(Vec2 world) { position(Vec3(world, position().z)); }
   float rotation() const;
   void rotation(float worldDegrees);
+  // Both at once, with one change (world z kept); nothing changes when both already match.
+  void worldPose(Vec2 position, float worldDegrees);
   Vec2 lossyScale() const;
 
   // World <-> local conversions through this object's pose.
   Vec2 transformPoint(Vec2 local) const;
   Vec2 inverseTransformPoint(Vec2 world) const;
-  Vec2 transformDirection(Vec2 local) const { return local.rotated(rotation()); }
+  Vec2 transformDirection(Vec2 local) const;
   Vec2 right() const { return transformDirection({1, 0}); }
   Vec2 up() const { return transformDirection({0, 1}); }
 
@@ -42,6 +44,8 @@ class Transform {
   // Bumped on every change of this pose or a parent's (reparenting included), so followers
   // can tell it moved: a stored value that still matches means the world pose is the same.
   unsigned version() const;
+  // The newest change stamp of any transform: unchanged means nothing anywhere moved.
+  static std::uint64_t lastChange();
 
  private:
   friend class GameObject;
@@ -54,6 +58,9 @@ class Transform {
     Vec3 position{};
     float rotation = 0;
     Vec2 scale{1, 1};
+    // cos and sin of rotation, as Vec2::rotated works them out: kept, since every point
+    // through this pose needs them.
+    float cos = 1, sin = 0;
   };
   // The world pose, worked out again only when this pose or a parent's changed; deep
   // hierarchies otherwise walk up their parents several times for every query.

@@ -18,6 +18,11 @@ void Collider2D::onAttached() {
   registered_ = true;
 }
 
+void Collider2D::shapeChanged() {
+  shapeDirty_ = true;
+  PhysicsWorld::settingsChanged();
+}
+
 void Collider2D::isTrigger(bool on) {
   isTrigger_ = on;
   for (b2Fixture* f : fixtures_)

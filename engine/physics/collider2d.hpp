@@ -68,10 +68,11 @@ class Collider2D : public Behaviour {
  protected:
   void onAttached() override;
   // A shape field changed: the simulated shapes are made again before the next step.
-  void shapeChanged() { shapeDirty_ = true; }
+  void shapeChanged();
 
  private:
   friend class PhysicsWorld;
+  friend class ContactTracker;
   friend struct PhysicsFields;
 
   PhysicsMaterial2D effectiveMaterial() const;
@@ -96,6 +97,9 @@ class Collider2D : public Behaviour {
   // The Rigidbody2D found on the object or a parent, good while the scenes did not change.
   Rigidbody2D* foundBody_ = nullptr;
   std::uint64_t foundBodyRevision_ = 0;
+  // The touch hooks the object's behaviours define (Behaviour::Hook bits), kept the same way.
+  std::uint16_t listeners_ = 0;
+  std::uint64_t listenersRevision_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/hierarchy_revision.hpp"
 #include "engine/physics/b2_convert.hpp"
 #include "engine/physics/behaviour_calls.hpp"
 #include "engine/physics/rigidbody2d.hpp"
@@ -63,7 +64,10 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     b2Body* bodyB = contact->GetFixtureB()->GetBody();
     Vec2 rel = toVec(bodyB->GetLinearVelocity() - bodyA->GetLinearVelocity());
     pair->relativeVelocity = flipped ? -rel : rel;
-    if (!pair->trigger && !pair->reported) capture(*pair, contact, nullptr);
+    if (!pair->trigger && !pair->reported) {
+      capture(*pair, contact, nullptr);
+      awaitingImpulses_ = true;
+    }
   }
   ++pair->touching;
   pair->began = true;
@@ -75,14 +79,46 @@ void ContactTracker::EndContact(b2Contact* contact) {
 }
 
 void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+  // Called for every touching contact in every step; only new pairs want the impulses.
+  if (!awaitingImpulses_) return;
   Pair* pair = find(contact, false);
   if (pair && !pair->reported && !pair->trigger) capture(*pair, contact, impulse);
 }
 
+std::uint16_t ContactTracker::listenersOf(Collider2D& c) {
+  if (c.listenersRevision_ != HierarchyRevision::current()) {
+    std::uint16_t mask = 0;
+    for (auto& component : c.gameObject().components())
+      if (auto* b = componentCast<Behaviour>(component.get())) mask |= b->hooks();
+    c.listeners_ = mask;
+    c.listenersRevision_ = HierarchyRevision::current();
+  }
+  return c.listeners_;
+}
+
+std::uint16_t ContactTracker::hookOf(Kind kind) {
+  switch (kind) {
+    case Kind::TriggerEnter:
+      return Behaviour::kTriggerEnter;
+    case Kind::TriggerStay:
+      return Behaviour::kTriggerStay;
+    case Kind::TriggerExit:
+      return Behaviour::kTriggerExit;
+    case Kind::CollisionEnter:
+      return Behaviour::kCollisionEnter;
+    case Kind::CollisionExit:
+      return Behaviour::kCollisionExit;
+  }
+  return Behaviour::kAllHooks;
+}
+
 void ContactTracker::deliver() {
   // Events first, call-backs after: a call-back may change the world and with it this map.
+  // A pair whose objects have no behaviour for the event makes none; every other event is
+  // exactly as it would be.
   std::vector<Event> events;
   auto add = [&events](Kind kind, const Pair& p) {
+    if (!((listenersOf(*p.a) | listenersOf(*p.b)) & hookOf(kind))) return;
     events.push_back(Event{kind, p.a, p.b, p.points, p.relativeVelocity});
   };
   for (auto it = pairs_.begin(); it != pairs_.end();) {
@@ -117,6 +153,8 @@ void ContactTracker::deliver() {
     }
     it = pairs_.erase(it);
   }
+  // Every pair left is reported now, so none wants impulses until the next BeginContact.
+  awaitingImpulses_ = false;
   for (const Event& e : events) {
     deliver(e, true);
     deliver(e, false);

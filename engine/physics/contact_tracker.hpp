@@ -22,7 +22,10 @@ class ContactTracker final : public b2ContactListener {
 
   // Works out the events of the last step and delivers them to the behaviours.
   void deliver();
-  void clear() { pairs_.clear(); }
+  void clear() {
+    pairs_.clear();
+    awaitingImpulses_ = false;
+  }
   std::size_t pairCount() const { return pairs_.size(); }
 
  private:
@@ -50,8 +53,11 @@ class ContactTracker final : public b2ContactListener {
   Pair* find(b2Contact* contact, bool create);
   void capture(Pair& pair, b2Contact* contact, const b2ContactImpulse* impulse);
   static void deliver(const Event& event, bool toA);
+  static std::uint16_t listenersOf(Collider2D& collider);
+  static std::uint16_t hookOf(Kind kind);
 
   std::map<Key, Pair> pairs_;
+  bool awaitingImpulses_ = false;
 };
 
 }  // namespace engine

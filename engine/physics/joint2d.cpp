@@ -17,6 +17,11 @@ void Joint2D::onAttached() {
   registered_ = true;
 }
 
+void Joint2D::rebuild() {
+  dirty_ = true;
+  PhysicsWorld::settingsChanged();
+}
+
 void Joint2D::connectedBody(Rigidbody2D* body) {
   connectedBody_ = body;
   connectedToBody_ = body != nullptr;

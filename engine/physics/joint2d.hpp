@@ -39,7 +39,7 @@ class Joint2D : public Behaviour {
  protected:
   void onAttached() override;
   // A setting that needs a new simulated joint changed.
-  void rebuild() { dirty_ = true; }
+  void rebuild();
   b2Joint* simulatedJoint() const { return joint_; }
   // Makes the simulated joint between the two bodies (b is the own body, a the other one).
   virtual b2Joint* create(b2World& world, b2Body& a, b2Body& b) = 0;

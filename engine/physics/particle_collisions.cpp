@@ -7,24 +7,14 @@ namespace engine {
 
 namespace {
 
-// Inside a pass the world was brought up to date when the pass began; the particles' own
-// moves change nothing in it, so every ray of the pass can skip that step.
-int passDepth = 0;
-
 std::optional<ParticleHit> firstSolidHit(Vec2 from, Vec2 to) {
-  PhysicsWorld& world = PhysicsWorld::instance();
-  auto hit = passDepth > 0 ? world.linecastAsIs(from, to, false) : world.linecast(from, to, false);
+  auto hit = PhysicsWorld::instance().linecast(from, to, false);
   if (!hit || !hit->collider) return std::nullopt;
   return ParticleHit{&hit->collider->gameObject(), hit->point, hit->normal};
 }
 
 [[maybe_unused]] const bool installed = [] {
   ParticleSystem::setCollisionQuery(&firstSolidHit);
-  ParticleSystem::setCollisionPass(
-      [] {
-        if (passDepth++ == 0) PhysicsWorld::instance().sync();
-      },
-      [] { --passDepth; });
   return true;
 }();
 

@@ -128,7 +128,22 @@ bool PhysicsWorld::wanted(const Collider2D& collider) const {
   return collider.registered_ && collider.enabled() && takesPart(collider);
 }
 
+std::uint64_t PhysicsWorld::settingsRevision_ = 0;
+
+void PhysicsWorld::settingsChanged() {
+  ++settingsRevision_;
+}
+
 void PhysicsWorld::sync() {
+  // Nothing moved, nothing was switched or set up anew: the simulation still matches.
+  if (matched_ && matchedChange_ == Transform::lastChange() &&
+      matchedRevision_ == HierarchyRevision::current() && matchedSettings_ == settingsRevision_ &&
+      matchedSwitches_ == Behaviour::enabledSwitches())
+    return;
+  syncAll();
+}
+
+void PhysicsWorld::syncAll() {
   if (syncing_ || world_->IsLocked()) return;
   syncing_ = true;
   // Bodies first: shapes and joints are placed relative to them.
@@ -152,6 +167,15 @@ void PhysicsWorld::sync() {
   for (std::size_t i = 0; i < joints_.size(); ++i)
     syncJoint(*joints_[i]);
   syncing_ = false;
+  noteMatched();
+}
+
+void PhysicsWorld::noteMatched() {
+  matchedChange_ = Transform::lastChange();
+  matchedRevision_ = HierarchyRevision::current();
+  matchedSettings_ = settingsRevision_;
+  matchedSwitches_ = Behaviour::enabledSwitches();
+  matched_ = true;
 }
 
 void PhysicsWorld::wakeTouching(b2Body& body) {
@@ -380,7 +404,8 @@ void PhysicsWorld::materialChanged(Rigidbody2D& body) {
 // --- the step ------------------------------------------------------------------------------
 
 void PhysicsWorld::writeBack() {
-  std::vector<std::pair<int, Rigidbody2D*>> moving;
+  auto& moving = moving_;
+  moving.clear();
   for (Rigidbody2D* rb : bodies_) {
     if (!rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
     // Asleep and untouched since its pose was last written: the pose written would be the same.
@@ -394,8 +419,7 @@ void PhysicsWorld::writeBack() {
     Vec2 p = toVec(rb->body_->GetPosition());
     float r = rb->body_->GetAngle() * kRad2Deg;
     Transform& t = rb->transform();
-    if (t.position().xy() != p) t.position(Vec3(p, t.position().z));
-    if (t.rotation() != r) t.rotation(r);
+    t.worldPose(p, r);
     rb->syncedPosition_ = t.position().xy();
     rb->syncedRotation_ = t.rotation();
     rb->syncedVersion_ = t.version();
@@ -436,6 +460,8 @@ void PhysicsWorld::fixedStep(float dt) {
   sync();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   writeBack();
+  // The poses just written are the simulation's own, so it still matches the objects.
+  noteMatched();
   checkJointBreaks(dt);
   contacts_->deliver();
   deliverJointBreaks();
@@ -474,10 +500,6 @@ std::vector<Collider2D*> PhysicsWorld::overlapPoint(Vec2 point, bool hitTriggers
 
 std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, bool hitTriggers) {
   sync();
-  return linecastAsIs(from, to, hitTriggers);
-}
-
-std::optional<RaycastHit2D> PhysicsWorld::linecastAsIs(Vec2 from, Vec2 to, bool hitTriggers) {
   if ((to - from).sqrLength() < 1e-12f) return std::nullopt;
   struct Cast final : b2RayCastCallback {
     PhysicsWorld* world = nullptr;
@@ -500,6 +522,7 @@ std::optional<RaycastHit2D> PhysicsWorld::linecastAsIs(Vec2 from, Vec2 to, bool 
 // --- reset ---------------------------------------------------------------------------------
 
 void PhysicsWorld::forgetSimulation() {
+  matched_ = false;
   for (Rigidbody2D* rb : bodies_) {
     rb->body_ = nullptr;
     rb->pending_.clear();

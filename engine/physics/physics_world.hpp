@@ -42,13 +42,15 @@ class PhysicsWorld final : public Subsystem {
   void remove(Collider2D& collider);
   void remove(Joint2D& joint);
 
-  // Brings the simulation up to date with the objects (also before queries).
+  // Brings the simulation up to date with the objects (before each step and each query).
+  // Skipped when nothing can have changed since it last matched: no transform moved, the
+  // scenes did not change, and no component reported new settings.
   void sync();
+  // Physics components call this when a setting changes that the next sync must apply.
+  static void settingsChanged();
   // Colliders under a world point, nearest to the viewer first.
   std::vector<Collider2D*> overlapPoint(Vec2 point, bool hitTriggers);
   std::optional<RaycastHit2D> linecast(Vec2 from, Vec2 to, bool hitTriggers);
-  // The same against the simulation as it stands, for a batch of queries after one sync().
-  std::optional<RaycastHit2D> linecastAsIs(Vec2 from, Vec2 to, bool hitTriggers);
 
   void fixedStep(float dt) override;
   void reset() override;
@@ -96,7 +98,18 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Joint2D*> joints_;
   struct Break;
   std::vector<Break> breaks_;
+  std::vector<std::pair<int, Rigidbody2D*>> moving_;  // writeBack's list, kept to save allocations
   bool syncing_ = false;
+  // Transform::lastChange(), HierarchyRevision and settings when the simulation last matched
+  // the objects.
+  std::uint64_t matchedChange_ = 0;
+  std::uint64_t matchedRevision_ = 0;
+  std::uint64_t matchedSettings_ = 0;
+  std::uint64_t matchedSwitches_ = 0;
+  bool matched_ = false;
+  static std::uint64_t settingsRevision_;
+  void noteMatched();
+  void syncAll();
 };
 
 }  // namespace engine

@@ -61,6 +61,7 @@ void Rigidbody2D::angularDrag(float value) {
 
 void Rigidbody2D::simulated(bool on) {
   simulated_ = on;
+  PhysicsWorld::settingsChanged();
 }
 
 void Rigidbody2D::freezeRotation(bool on) {
@@ -122,6 +123,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     applyPush(push);
   } else {
     pending_.push_back(push);
+    PhysicsWorld::settingsChanged();
   }
 }
 
@@ -131,6 +133,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPosition, ForceMode2D
     applyPush(push);
   } else {
     pending_.push_back(push);
+    PhysicsWorld::settingsChanged();
   }
 }
 
@@ -140,6 +143,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     applyPush(push);
   } else {
     pending_.push_back(push);
+    PhysicsWorld::settingsChanged();
   }
 }
 

@@ -66,30 +66,6 @@ ParticleCollisionQuery& collisionQuery() {
   return query;
 }
 
-struct CollisionPassHooks {
-  std::function<void()> begin, end;
-};
-CollisionPassHooks& collisionPass() {
-  static CollisionPassHooks hooks;
-  return hooks;
-}
-
-// Brackets the moves of one system; the end runs even when a step throws.
-class CollisionPass {
- public:
-  explicit CollisionPass(bool wanted) : active_(wanted && collisionPass().begin) {
-    if (active_) collisionPass().begin();
-  }
-  ~CollisionPass() {
-    if (active_ && collisionPass().end) collisionPass().end();
-  }
-  CollisionPass(const CollisionPass&) = delete;
-  CollisionPass& operator=(const CollisionPass&) = delete;
-
- private:
-  bool active_;
-};
-
 const Sprite& defaultDot() {
   static const SpritePtr dot = [] {
     constexpr int n = 32;
@@ -113,10 +89,6 @@ Color multiply(Color a, Color b) {
 
 void ParticleSystem::setCollisionQuery(ParticleCollisionQuery query) {
   collisionQuery() = std::move(query);
-}
-
-void ParticleSystem::setCollisionPass(std::function<void()> begin, std::function<void()> end) {
-  collisionPass() = {std::move(begin), std::move(end)};
 }
 
 void ParticleSystem::resetShared() {}
@@ -236,13 +208,10 @@ void ParticleSystem::spawn() {
 void ParticleSystem::advance(float dt) {
   if (dt <= 0) return;
   std::vector<Ref<GameObject>> hits;
-  {
-    CollisionPass pass(collision && collisionQuery());
-    while (dt > 1e-7f) {
-      float h = std::min(dt, kMaxStep);
-      step(h, hits);
-      dt -= h;
-    }
+  while (dt > 1e-7f) {
+    float h = std::min(dt, kMaxStep);
+    step(h, hits);
+    dt -= h;
   }
   if (!sendCollisionMessages) return;
   GameObject& self = gameObject();

@@ -102,9 +102,6 @@ class ParticleSystem : public Renderer {
   const std::vector<Particle>& particles() const { return particles_; }
 
   static void setCollisionQuery(ParticleCollisionQuery query);
-  // Run around each system's moves, so whatever answers the queries can get ready once for
-  // all of them instead of once per particle.
-  static void setCollisionPass(std::function<void()> begin, std::function<void()> end);
 
   void awake() override;
   void onEnable() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/ui/graphic.hpp"
 
 namespace engine {
+
+class CanvasGroup;
 
 // A call set up in a scene file: a method registered by name (engine/anim/named_methods.hpp)
 // on a behaviour of the target object. The target is a name path from the root of the
@@ -49,6 +52,11 @@ class Button : public Behaviour {
 
  private:
   bool pressed_ = false;
+  // The canvas groups on this object and above it, looked up again only after the scenes
+  // changed: the tint is set every frame.
+  std::vector<CanvasGroup*> groups_;
+  std::uint64_t groupsRevision_ = 0;
+  bool groupsKnown_ = false;
 };
 
 template <>

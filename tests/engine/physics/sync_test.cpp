@@ -59,6 +59,43 @@ TEST_F(SyncTest, UnmovedCollidersStayAndMovedOnesFollow) {
   EXPECT_TRUE(hitAt({5, -2}, still));
 }
 
+TEST_F(SyncTest, SettingsChangedWhileNothingMovesReachTheNextQuery) {
+  Collider2D& still = fixedBox("still", nullptr, {0, 0});
+  Rigidbody2D& body = box({5, 0}, "Body");
+  body.bodyType(RigidbodyType2D::Kinematic);
+  frames(2);
+  auto* boxShape = dynamic_cast<BoxCollider2D*>(&still);
+  ASSERT_NE(boxShape, nullptr);
+  Collider2D* bodyShape = body.gameObject().getComponent<Collider2D>();
+  ASSERT_NE(bodyShape, nullptr);
+
+  struct Change {
+    const char* what;
+    void (*apply)(BoxCollider2D& still, Rigidbody2D& body);
+    Vec2 probe;
+    bool stillThere;  // whether `still` is found at the probe
+  };
+  const Change changes[] = {
+      {"resized",
+       [](BoxCollider2D& c, Rigidbody2D&) {
+         c.size({3, 1});
+       },
+       {1.2f, 0},
+       true},
+      {"switched off", [](BoxCollider2D& c, Rigidbody2D&) { c.enabled(false); }, {0, 0}, false},
+      {"switched on", [](BoxCollider2D& c, Rigidbody2D&) { c.enabled(true); }, {0, 0}, true},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply(*boxShape, body);
+    EXPECT_EQ(hitAt(c.probe, still), c.stillThere);  // no frame in between
+  }
+  body.simulated(false);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), nullptr);
+  body.simulated(true);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), bodyShape);
+}
+
 TEST_F(SyncTest, ReparentingWithoutKeepingThePoseMovesTheShapes) {
   GameObject& left = createObject("left");
   left.transform().localPosition({-6, 0, 0});
