@@ -60,23 +60,26 @@ const Transform::WorldPose& Transform::world() const {
   std::uint64_t v = stamp();
   if (worldKnown_ && worldStamp_ == v) return world_;
   const Transform* p = parentOf(*this);
-  if (!p) {
+  compose(p ? &p->world() : nullptr);
+  worldStamp_ = v;
+  worldKnown_ = true;
+  return world_;
+}
+
+void Transform::compose(const WorldPose* up) const {
+  if (!up) {
     world_ = {localPosition_, localRotation_, localScale_};
   } else {
-    const WorldPose& up = p->world();
-    Vec2 at =
-        up.position.xy() +
-        turn(Vec2{localPosition_.x * up.scale.x, localPosition_.y * up.scale.y}, up.cos, up.sin);
-    world_.position = Vec3(at, up.position.z + localPosition_.z);
-    world_.rotation = up.rotation + localRotation_;
-    world_.scale = {up.scale.x * localScale_.x, up.scale.y * localScale_.y};
+    Vec2 at = up->position.xy() +
+              turn(Vec2{localPosition_.x * up->scale.x, localPosition_.y * up->scale.y}, up->cos,
+                   up->sin);
+    world_.position = Vec3(at, up->position.z + localPosition_.z);
+    world_.rotation = up->rotation + localRotation_;
+    world_.scale = {up->scale.x * localScale_.x, up->scale.y * localScale_.y};
   }
   float r = world_.rotation * kDeg2Rad;
   world_.cos = std::cos(r);
   world_.sin = std::sin(r);
-  worldStamp_ = v;
-  worldKnown_ = true;
-  return world_;
 }
 
 Vec3 Transform::position() const {
@@ -101,19 +104,25 @@ void Transform::rotation(float worldDegrees) {
   localRotation(p ? worldDegrees - p->rotation() : worldDegrees);
 }
 
-void Transform::worldPose(Vec2 position, float worldDegrees) {
+unsigned Transform::worldPose(Vec2 position, float worldDegrees) {
   const WorldPose& w = world();
   Vec3 now = w.position;
   bool move = now.xy() != position;
   bool turn = w.rotation != worldDegrees;
-  if (!move && !turn) return;
+  if (!move && !turn) return static_cast<unsigned>(worldStamp_);
   // The same arithmetic as position() and rotation() one after the other.
   const Transform* p = parentOf(*this);
+  const WorldPose* up = p ? &p->world() : nullptr;
   if (move)
-    localPosition_ = p ? Vec3(p->inverseTransformPoint(position), now.z - p->position().z)
-                       : Vec3(position, now.z);
-  if (turn) localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
+    localPosition_ =
+        up ? Vec3(inverseThrough(*up, position), now.z - up->position.z) : Vec3(position, now.z);
+  if (turn) localRotation_ = up ? worldDegrees - up->rotation : worldDegrees;
   touched();
+  // The new stamp is the newest anywhere, so it is also the largest up the parents.
+  compose(up);
+  worldStamp_ = version_;
+  worldKnown_ = true;
+  return static_cast<unsigned>(version_);
 }
 
 Vec2 Transform::lossyScale() const {
@@ -132,7 +141,10 @@ Vec2 Transform::transformDirection(Vec2 local) const {
 }
 
 Vec2 Transform::inverseTransformPoint(Vec2 worldPoint) const {
-  const WorldPose& w = world();
+  return inverseThrough(world(), worldPoint);
+}
+
+Vec2 Transform::inverseThrough(const WorldPose& w, Vec2 worldPoint) {
   Vec2 s = w.scale;
   // cos(-a) = cos(a) and sin(-a) = -sin(a) exactly, so this is rotated(-rotation).
   Vec2 d = turn(worldPoint - w.position.xy(), w.cos, -w.sin);

@@ -27,7 +27,8 @@ class Transform {
   float rotation() const;
   void rotation(float worldDegrees);
   // Both at once, with one change (world z kept); nothing changes when both already match.
-  void worldPose(Vec2 position, float worldDegrees);
+  // Answers version() afterwards.
+  unsigned worldPose(Vec2 position, float worldDegrees);
   Vec2 lossyScale() const;
 
   // World <-> local conversions through this object's pose.
@@ -65,6 +66,9 @@ class Transform {
   // The world pose, worked out again only when this pose or a parent's changed; deep
   // hierarchies otherwise walk up their parents several times for every query.
   const WorldPose& world() const;
+  // world_ from the parent's world pose (null: no parent).
+  void compose(const WorldPose* up) const;
+  static Vec2 inverseThrough(const WorldPose& pose, Vec2 worldPoint);
 
   GameObject& owner_;
   Vec3 localPosition_{};

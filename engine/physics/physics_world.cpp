@@ -419,10 +419,9 @@ void PhysicsWorld::writeBack() {
     Vec2 p = toVec(rb->body_->GetPosition());
     float r = rb->body_->GetAngle() * kRad2Deg;
     Transform& t = rb->transform();
-    t.worldPose(p, r);
+    rb->syncedVersion_ = t.worldPose(p, r);
     rb->syncedPosition_ = t.position().xy();
     rb->syncedRotation_ = t.rotation();
-    rb->syncedVersion_ = t.version();
   }
 }
 
