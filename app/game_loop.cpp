@@ -20,12 +20,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 // A headless run with a script but no --seconds ends this long after the script's last step.
 constexpr float kScriptTail = 5.0f;
-// --seconds counts game time, which stands still while a dialog is open; a headless run still
-// ends this long (in frame time) after the game time it asked for.
+// --seconds counts game time, which stands still while a dialog is open; the run still ends
+// this long (in frame time) after the game time it asked for.
 constexpr float kFrozenGrace = 30.0f;
 
 bool timeIsUp(const CommandLine& cl) {
   return cl.seconds && engine::Time::time() >= *cl.seconds - 1e-4f;
+}
+
+bool timeStoodStill(const CommandLine& cl) {
+  if (!cl.seconds || engine::Time::unscaledTime() < *cl.seconds + kFrozenGrace) return false;
+  engine::Log::warning("app", "game time stood still (a dialog is open?); ending the run");
+  return true;
 }
 
 int runWindowed(const CommandLine& cl) {
@@ -37,7 +43,7 @@ int runWindowed(const CommandLine& cl) {
   engine::Audio::openSdl();
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (!engine::Input::quitRequested() && !timeIsUp(cl)) {
+  while (!engine::Input::quitRequested() && !timeIsUp(cl) && !timeStoodStill(cl)) {
     Uint64 now = SDL_GetPerformanceCounter();
     float delta = static_cast<float>((now - last) / frequency);
     last = now;
@@ -51,10 +57,7 @@ int runHeadless(const CommandLine& cl, float scriptEnd) {
   const long maxFrames = 60L * 60 * 60;  // an hour of frames: a run that never ends is a bug
   for (long frame = 0; frame < maxFrames; ++frame) {
     if (timeIsUp(cl) || engine::Input::quitRequested()) return 0;
-    if (cl.seconds && engine::Time::unscaledTime() >= *cl.seconds + kFrozenGrace) {
-      engine::Log::warning("app", "game time stood still (a dialog is open?); ending the run");
-      return 0;
-    }
+    if (timeStoodStill(cl)) return 0;
     if (!cl.seconds && engine::Time::unscaledTime() >= scriptEnd + kScriptTail) return 0;
     engine::Runtime::step(kFrame);
   }
