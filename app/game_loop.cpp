@@ -48,6 +48,10 @@ int runWindowed(const CommandLine& cl) {
     float delta = static_cast<float>((now - last) / frequency);
     last = now;
     engine::Runtime::step(std::clamp(delta, 0.0f, kLongestFrame));
+    // Without vertical sync (a virtual display, some drivers) nothing else holds the loop to
+    // the screen's pace, and it would spin through every core it can get.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent < kFrame - 0.002) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
   }
   return 0;
 }
