@@ -6,6 +6,7 @@
 #include "engine/io/component_registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/res/resources.hpp"
+#include "frontend/level_art.hpp"
 #include "frontend/scene_anim_cover_manager.hpp"
 
 SPLASH_COMPONENT(LoadingController).base<BaseController>();
@@ -20,9 +21,10 @@ void LoadingController::start() {
   SaleConfig::Instance()->updatePurchase();
   RemoteConfig::Instance()->onUserEnter();
   // Decoding a level's backdrop and pieces is most of a level load; the loading screen is
-  // where the player already waits, so it is done here once.
-  for (const char* folder : {"Sprites/Background", "Sprites/Level", "Sprites/Effects"})
-    engine::Resources::preload<engine::Sprite>(folder);
+  // where the player already waits, so it is done here once, for the pictures levels show.
+  for (const std::string& picture : levelPictures())
+    engine::Resources::load<engine::Sprite>(picture);
+  engine::Resources::preload<engine::Sprite>("Sprites/Effects");
   // The promoted skin is swapped here once the skin catalogue can change it.
   AdsControl::ShowBanner();
   SceneAnimCoverManager::Instance()->loadScene(kNextScene);

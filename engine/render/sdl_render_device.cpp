@@ -131,8 +131,15 @@ SDL_Texture* SdlRenderDevice::textureFor(const Bitmap& image) {
     entry.width = image.width();
     entry.height = image.height();
   }
-  SDL_UpdateTexture(entry.texture, nullptr, image.pixels(), image.width() * 4);
   entry.version = image.version();
+  if (SDL_UpdateTexture(entry.texture, nullptr, image.pixels(), image.width() * 4) != 0) {
+    Log::error("render", std::string("cannot fill a texture: ") + SDL_GetError());
+    return entry.texture;  // the picture keeps its pixels
+  }
+  // The texture (in RAM too under a software GL) now holds the picture, so a picture that is
+  // still its file's lets its own copy go. Pictures preloaded but not drawn yet keep theirs:
+  // they were decoded ahead so that showing them costs no decoding.
+  image.releasePixels();
   return entry.texture;
 }
 

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/level_manager.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/res/resources.hpp"
+#include "frontend/level_art.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace {
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The built-in resources, so the shipped catalogue and levels.
+class LevelArtTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    LevelManager::resetForTests();
+  }
+  void TearDown() override {
+    LevelManager::resetForTests();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(LevelArtTest, ShippedLevelsNameTheirBackdropsAndPiecesButNotTheHomePicture) {
+  std::vector<std::string> pictures = levelPictures();
+  EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
+  EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end());
+  // Sprites/Level/water comes from the Water template the levels build on.
+  for (const char* used :
+       {"Sprites/Background/sky_day", "Sprites/Background/sky_dusk",
+        "Sprites/Background/hills_green", "Sprites/Level/rope_segment", "Sprites/Level/water"})
+    EXPECT_TRUE(contains(pictures, used)) << used;
+  // The home backdrop is decoded by Home itself; the night sky is in no level.
+  for (const char* unused : {"Sprites/Background/home", "Sprites/Background/sky_night"})
+    EXPECT_FALSE(contains(pictures, unused)) << unused;
+  engine::Sprite::registerResourceKind();
+  for (const std::string& p : pictures)
+    EXPECT_NE(engine::Resources::load<engine::Sprite>(p), nullptr) << p;
+}
+
+TEST_F(LevelArtTest, UnreadableLevelsAreLeftOutWithALineEach) {
+  engine::Resources::addOverlayRoot(testing_support::testData("level_art"));
+  LevelManager::resetForTests();
+  testing_support::LogCapture log;
+  EXPECT_EQ(levelPictures(),
+            (std::vector<std::string>{"Sprites/Background/sky_day", "Sprites/Level/crate"}));
+  EXPECT_TRUE(log.contains("level art_2 has no scene file"));
+  EXPECT_TRUE(log.contains("level art_3: its scene file is not JSON"));
+}
+
+}  // namespace
