@@ -67,5 +67,6 @@ std::string DialogSale::dollarText(float amount) {
   char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, amount);
   if (ec != std::errc()) return "$";
-  return "$" + std::string(buffer, end);
+  std::string text = "$";
+  return text.append(buffer, end);
 }

@@ -60,8 +60,13 @@ struct FieldCodec<std::vector<T>> {
     out.clear();
     out.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i)
-      if (!FieldCodec<T>::read(j[i], out[i], ctx, error))
-        return error = "[" + std::to_string(i) + "] " + error, false;
+      if (!FieldCodec<T>::read(j[i], out[i], ctx, error)) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "..." + std::string.
+        std::string where = "[";
+        where.append(std::to_string(i)).append("] ").append(error);
+        error = std::move(where);
+        return false;
+      }
     return true;
   }
 };
