@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -14,6 +15,25 @@ class HierarchyRevision {
 
  private:
   static inline std::uint64_t value_ = 1;
+};
+
+// A value worked out from the scenes (a list, a component looked up), worked out again only
+// after they changed.
+template <class T>
+class UntilScenesChange {
+ public:
+  template <class Make>
+  const T& get(Make&& make) {
+    if (revision_ != HierarchyRevision::current()) {
+      value_ = std::forward<Make>(make)();
+      revision_ = HierarchyRevision::current();
+    }
+    return value_;
+  }
+
+ private:
+  std::uint64_t revision_ = 0;  // no count is 0: nothing worked out yet
+  T value_{};
 };
 
 }  // namespace engine

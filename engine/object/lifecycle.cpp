@@ -42,8 +42,7 @@ std::array<BehaviourList, kListCount> lists = {
 
 // A behaviour can only become ready to start when something is attached, switched on or
 // moved in the scenes; between such changes the waiting list needs no look.
-bool startsChecked = false;
-std::uint64_t startsCheckedAt = 0;
+std::uint64_t startsCheckedAt = 0;  // no revision is 0: not looked at yet
 std::uint64_t startsCheckedSwitches = 0;
 
 std::vector<GameObject*> pendingObjects;
@@ -144,10 +143,9 @@ void Lifecycle::enabledChanged(Behaviour& b) {
 }
 
 void Lifecycle::runStarts() {
-  if (startsChecked && startsCheckedAt == HierarchyRevision::current() &&
+  if (startsCheckedAt == HierarchyRevision::current() &&
       startsCheckedSwitches == Behaviour::enabledSwitches())
     return;
-  startsChecked = true;
   startsCheckedAt = HierarchyRevision::current();
   startsCheckedSwitches = Behaviour::enabledSwitches();
   // Behaviours made by a start hook start in the same pass.
@@ -230,7 +228,7 @@ std::size_t Lifecycle::behaviourCount() {
 }
 
 void Lifecycle::reset() {
-  startsChecked = false;
+  startsCheckedAt = 0;
   // Entries may point at freed behaviours here; a stale slot is caught by forget's check.
   for (BehaviourList& list : lists) {
     list.items.clear();

@@ -15,16 +15,11 @@ template <class T>
 class LiveObjectsOfType {
  public:
   const std::vector<T*>& get() {
-    if (revision_ != HierarchyRevision::current()) {
-      list_ = findObjectsOfType<T>();
-      revision_ = HierarchyRevision::current();
-    }
-    return list_;
+    return list_.get([] { return findObjectsOfType<T>(); });
   }
 
  private:
-  std::uint64_t revision_ = 0;
-  std::vector<T*> list_;
+  UntilScenesChange<std::vector<T*>> list_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object/behaviour.hpp"
+#include "engine/object/hierarchy_revision.hpp"
 #include "engine/physics/physics_types.hpp"
 
 class b2Body;
@@ -95,11 +96,9 @@ class Collider2D : public Behaviour {
   // Transform::version() at the last sync: unchanged, neither the pose nor the placement moved.
   unsigned syncedVersion_ = 0;
   // The Rigidbody2D found on the object or a parent, good while the scenes did not change.
-  Rigidbody2D* foundBody_ = nullptr;
-  std::uint64_t foundBodyRevision_ = 0;
+  UntilScenesChange<Rigidbody2D*> foundBody_;
   // The touch hooks the object's behaviours define (Behaviour::Hook bits), kept the same way.
-  std::uint16_t listeners_ = 0;
-  std::uint64_t listenersRevision_ = 0;
+  UntilScenesChange<std::uint16_t> listeners_;
 };
 
 }  // namespace engine

@@ -86,14 +86,12 @@ void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impul
 }
 
 std::uint16_t ContactTracker::listenersOf(Collider2D& c) {
-  if (c.listenersRevision_ != HierarchyRevision::current()) {
+  return c.listeners_.get([&] {
     std::uint16_t mask = 0;
     for (auto& component : c.gameObject().components())
       if (auto* b = componentCast<Behaviour>(component.get())) mask |= b->hooks();
-    c.listeners_ = mask;
-    c.listenersRevision_ = HierarchyRevision::current();
-  }
-  return c.listeners_;
+    return mask;
+  });
 }
 
 std::uint16_t ContactTracker::hookOf(Kind kind) {

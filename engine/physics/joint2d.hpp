@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/object/behaviour.hpp"
+#include "engine/object/hierarchy_revision.hpp"
 #include "engine/physics/physics_types.hpp"
 
 class b2Body;
@@ -61,8 +62,7 @@ class Joint2D : public Behaviour {
   bool warned_ = false;
   bool broken_ = false;
   // The object's own body, looked up again only after the scenes changed.
-  Rigidbody2D* ownBody_ = nullptr;
-  std::uint64_t ownBodyRevision_ = 0;
+  UntilScenesChange<Rigidbody2D*> ownBody_;
   b2Joint* joint_ = nullptr;
   Vec2 reactionForce_{};
   float reactionTorque_ = 0;

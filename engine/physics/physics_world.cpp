@@ -136,7 +136,7 @@ void PhysicsWorld::settingsChanged() {
 
 void PhysicsWorld::sync() {
   // Nothing moved, nothing was switched or set up anew: the simulation still matches.
-  if (matched_ && matchedChange_ == Transform::lastChange() &&
+  if (matchedChange_ == Transform::lastChange() &&
       matchedRevision_ == HierarchyRevision::current() && matchedSettings_ == settingsRevision_ &&
       matchedSwitches_ == Behaviour::enabledSwitches())
     return;
@@ -175,7 +175,6 @@ void PhysicsWorld::noteMatched() {
   matchedRevision_ = HierarchyRevision::current();
   matchedSettings_ = settingsRevision_;
   matchedSwitches_ = Behaviour::enabledSwitches();
-  matched_ = true;
 }
 
 void PhysicsWorld::wakeTouching(b2Body& body) {
@@ -291,11 +290,8 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
     dropShapes(c);
     return;
   }
-  if (c.foundBodyRevision_ != HierarchyRevision::current()) {
-    c.foundBody_ = c.gameObject().getComponentInParent<Rigidbody2D>();
-    c.foundBodyRevision_ = HierarchyRevision::current();
-  }
-  Rigidbody2D* rb = c.foundBody_;
+  Rigidbody2D* rb =
+      c.foundBody_.get([&] { return c.gameObject().getComponentInParent<Rigidbody2D>(); });
   unsigned version = c.transform().version();
   bool moved = version != c.syncedVersion_;
   b2Body* target = nullptr;
@@ -355,11 +351,7 @@ void PhysicsWorld::dropJoint(Joint2D& j) {
 }
 
 void PhysicsWorld::syncJoint(Joint2D& j) {
-  if (j.ownBodyRevision_ != HierarchyRevision::current()) {
-    j.ownBody_ = j.gameObject().getComponent<Rigidbody2D>();
-    j.ownBodyRevision_ = HierarchyRevision::current();
-  }
-  Rigidbody2D* own = j.ownBody_;
+  Rigidbody2D* own = j.ownBody_.get([&] { return j.gameObject().getComponent<Rigidbody2D>(); });
   Rigidbody2D* other = j.connectedBody_.get();
   if (other && other->isDestroying()) other = nullptr;
   if (other) j.connectedToBody_ = true;
@@ -521,7 +513,7 @@ std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, bool hitT
 // --- reset ---------------------------------------------------------------------------------
 
 void PhysicsWorld::forgetSimulation() {
-  matched_ = false;
+  matchedRevision_ = 0;
   for (Rigidbody2D* rb : bodies_) {
     rb->body_ = nullptr;
     rb->pending_.clear();

@@ -103,10 +103,9 @@ class PhysicsWorld final : public Subsystem {
   // Transform::lastChange(), HierarchyRevision and settings when the simulation last matched
   // the objects.
   std::uint64_t matchedChange_ = 0;
-  std::uint64_t matchedRevision_ = 0;
+  std::uint64_t matchedRevision_ = 0;  // no revision is 0: not matched yet
   std::uint64_t matchedSettings_ = 0;
   std::uint64_t matchedSwitches_ = 0;
-  bool matched_ = false;
   static std::uint64_t settingsRevision_;
   void noteMatched();
   void syncAll();

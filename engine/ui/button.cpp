@@ -3,9 +3,7 @@
 #include "engine/anim/named_methods.hpp"
 #include "engine/io/component_registry.hpp"
 #include "engine/object/game_object.hpp"
-#include "engine/object/hierarchy_revision.hpp"
 #include "engine/system/log.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace engine {
@@ -47,7 +45,8 @@ void Button::awake() {
 }
 
 bool Button::isInteractable() const {
-  return interactable && UiSystem::groupsInteractable(gameObject());
+  return interactable && UiSystem::groupsInteractable(groups_.get(
+                             [this] { return UiSystem::canvasGroupsUp(gameObject()); }));
 }
 
 void Button::click() {
@@ -88,18 +87,7 @@ void Button::pointerCancel() {
 void Button::lateUpdate() {
   Graphic* g = targetGraphic.get();
   if (!g) return;
-  if (!groupsKnown_ || groupsRevision_ != HierarchyRevision::current()) {
-    groups_.clear();
-    for (GameObject* o = &gameObject(); o; o = o->parent())
-      if (auto* group = o->getComponent<CanvasGroup>()) groups_.push_back(group);
-    groupsRevision_ = HierarchyRevision::current();
-    groupsKnown_ = true;
-  }
-  bool groupsAllow = true;
-  for (CanvasGroup* group : groups_)
-    if (group->enabled() && !group->interactable) groupsAllow = false;
-  bool usable = interactable && groupsAllow;
-  g->tint = !usable ? disabledColor : pressed_ ? pressedColor : normalColor;
+  g->tint = !isInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/io/field_codec.hpp"
 #include "engine/object/behaviour.hpp"
 #include "engine/object/delegate.hpp"
+#include "engine/object/hierarchy_revision.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine {
@@ -52,11 +52,8 @@ class Button : public Behaviour {
 
  private:
   bool pressed_ = false;
-  // The canvas groups on this object and above it, looked up again only after the scenes
-  // changed: the tint is set every frame.
-  std::vector<CanvasGroup*> groups_;
-  std::uint64_t groupsRevision_ = 0;
-  bool groupsKnown_ = false;
+  // The canvas groups on this object and above it: the tint asks every frame.
+  mutable UntilScenesChange<std::vector<CanvasGroup*>> groups_;
 };
 
 template <>

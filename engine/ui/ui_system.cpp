@@ -59,9 +59,7 @@ struct LayoutNode {
 };
 
 struct LayoutPlan {
-  std::uint64_t revision = 0;
-  bool made = false;
-  std::vector<LayoutNode> nodes;
+  UntilScenesChange<std::vector<LayoutNode>> nodes;
   std::vector<Rect> rects;
 };
 
@@ -73,10 +71,22 @@ void addToPlan(GameObject& o, std::ptrdiff_t parent, std::vector<LayoutNode>& ou
     if (child->activeSelf() && !child->isDestroying()) addToPlan(*child, self, out);
 }
 
+const std::vector<Canvas*>& liveCanvases();
+
+std::vector<LayoutNode> makePlan() {
+  std::vector<LayoutNode> nodes;
+  for (Canvas* c : liveCanvases()) {
+    GameObject& o = c->gameObject();
+    if (rootCanvasObject(o) == &o) addToPlan(o, -1, nodes);
+  }
+  return nodes;
+}
+
 void layoutPass(LayoutPlan& plan) {
-  plan.rects.assign(plan.nodes.size(), Rect{});
-  for (std::size_t i = 0; i < plan.nodes.size(); ++i) {
-    const LayoutNode& n = plan.nodes[i];
+  const std::vector<LayoutNode>& nodes = plan.nodes.get(makePlan);
+  plan.rects.assign(nodes.size(), Rect{});
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const LayoutNode& n = nodes[i];
     RectTransform* rt = n.rect;
     Rect mine{};
     if (n.parent < 0) {
@@ -276,15 +286,6 @@ void UiSystem::install() {
 
 void UiSystem::layoutAll() {
   static LayoutPlan plan;
-  if (!plan.made || plan.revision != HierarchyRevision::current()) {
-    plan.nodes.clear();
-    for (Canvas* c : liveCanvases()) {
-      GameObject& o = c->gameObject();
-      if (rootCanvasObject(o) == &o) addToPlan(o, -1, plan.nodes);
-    }
-    plan.revision = HierarchyRevision::current();
-    plan.made = true;
-  }
   layoutPass(plan);
 }
 
@@ -323,10 +324,16 @@ Graphic* UiSystem::raycast(Vec2 screenPoint) {
   return nullptr;
 }
 
-bool UiSystem::groupsInteractable(const GameObject& object) {
+std::vector<CanvasGroup*> UiSystem::canvasGroupsUp(const GameObject& object) {
+  std::vector<CanvasGroup*> groups;
   for (const GameObject* p = &object; p; p = p->parent())
-    if (auto* g = p->getComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
-      return false;
+    if (auto* g = p->getComponent<CanvasGroup>()) groups.push_back(g);
+  return groups;
+}
+
+bool UiSystem::groupsInteractable(const std::vector<CanvasGroup*>& groups) {
+  for (CanvasGroup* g : groups)
+    if (g->enabled() && !g->interactable) return false;
   return true;
 }
 

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/math/vec.hpp"
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class GameObject;
 class Graphic;
 class RenderDevice;
@@ -26,9 +28,10 @@ class UiSystem {
   static Graphic* raycast(Vec2 screenPoint);
   static bool isOverUi(Vec2 screenPoint) { return raycast(screenPoint) != nullptr; }
 
-  // Whether presses on this object are accepted: no canvas group above it turned
-  // interactable off.
-  static bool groupsInteractable(const GameObject& object);
+  // The canvas groups on an object and above it, nearest first.
+  static std::vector<CanvasGroup*> canvasGroupsUp(const GameObject& object);
+  // Whether presses under these groups are accepted: none of them turned interactable off.
+  static bool groupsInteractable(const std::vector<CanvasGroup*>& groups);
 
   // A screen point in the space of a UI object (through its canvas).
   static Vec2 screenToLocal(const GameObject& object, Vec2 screenPoint);
