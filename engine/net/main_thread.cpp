@@ -1,5 +1,6 @@
 #include "engine/net/main_thread.hpp"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -16,6 +17,8 @@ struct Queue {
   std::mutex lock;
   std::condition_variable posted;
   std::deque<MainThread::Action> actions;
+  // Set with every post; lets the every-frame drain skip the lock when nothing came.
+  std::atomic<bool> posts{false};
 };
 
 // Never destroyed: worker threads may still post while the process runs its exit handlers.
@@ -32,12 +35,16 @@ void MainThread::post(Action action) {
   {
     std::lock_guard guard(q.lock);
     q.actions.push_back(std::move(action));
+    q.posts.store(true, std::memory_order_release);
   }
   q.posted.notify_all();
 }
 
 void MainThread::drain() {
   Queue& q = queue();
+  // Cleared before the queue is emptied: a post racing with this drain is either taken below
+  // or leaves the flag set for the next one.
+  if (!q.posts.exchange(false, std::memory_order_acquire)) return;
   for (;;) {
     Action next;
     {

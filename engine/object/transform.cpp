@@ -20,10 +20,23 @@ const Transform* parentOf(const Transform& t) {
 // One count for all transforms: each change takes a stamp no transform had before, so the
 // largest stamp up the parents grows with any change there, whichever object moved.
 std::uint64_t lastTouch = 0;
+// The newest stamp of a followed transform.
+std::uint64_t lastFollowedTouch = 0;
 }  // namespace
 
 void Transform::touched() {
   version_ = ++lastTouch;
+  if (followed_) lastFollowedTouch = version_;
+}
+
+void Transform::follow() {
+  // All the way up: a marked parent may have been moved under unmarked ones since.
+  for (Transform* t = this; t; t = const_cast<Transform*>(parentOf(*t)))
+    t->followed_ = true;
+}
+
+std::uint64_t Transform::lastFollowedChange() {
+  return lastFollowedTouch;
 }
 
 std::uint64_t Transform::stamp() const {

@@ -47,6 +47,12 @@ class Transform {
   unsigned version() const;
   // The newest change stamp of any transform: unchanged means nothing anywhere moved.
   static std::uint64_t lastChange();
+  // Marks this pose and its parents' as mirrored elsewhere (the physics bodies mirror
+  // theirs). Changes of marked poses also count in lastFollowedChange(), so a follower can
+  // tell that nothing it mirrors moved while other objects (a fuse, the HUD) move every frame.
+  // A mark lasts as long as the transform; after a move to new parents, call this again.
+  void follow();
+  static std::uint64_t lastFollowedChange();
 
  private:
   friend class GameObject;
@@ -78,6 +84,7 @@ class Transform {
   mutable WorldPose world_;
   mutable std::uint64_t worldStamp_ = 0;
   mutable bool worldKnown_ = false;
+  bool followed_ = false;
 };
 
 }  // namespace engine

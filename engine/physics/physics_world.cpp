@@ -95,17 +95,22 @@ void PhysicsWorld::gravity(Vec2 value) {
 
 void PhysicsWorld::add(Rigidbody2D& body) {
   bodies_.push_back(&body);
+  followStale_ = true;
+  bodiesChanged_ = true;
 }
 void PhysicsWorld::add(Collider2D& collider) {
   colliders_.push_back(&collider);
+  followStale_ = true;
 }
 void PhysicsWorld::add(Joint2D& joint) {
   joints_.push_back(&joint);
+  followStale_ = true;
 }
 
 void PhysicsWorld::remove(Rigidbody2D& body) {
   dropBody(body);
   std::erase(bodies_, &body);
+  bodiesChanged_ = true;
 }
 
 void PhysicsWorld::remove(Collider2D& collider) {
@@ -136,7 +141,7 @@ void PhysicsWorld::settingsChanged() {
 
 void PhysicsWorld::sync() {
   // Nothing moved, nothing was switched or set up anew: the simulation still matches.
-  if (matchedChange_ == Transform::lastChange() &&
+  if (matchedChange_ == Transform::lastFollowedChange() &&
       matchedRevision_ == HierarchyRevision::current() && matchedSettings_ == settingsRevision_ &&
       matchedSwitches_ == Behaviour::enabledSwitches())
     return;
@@ -146,6 +151,8 @@ void PhysicsWorld::sync() {
 void PhysicsWorld::syncAll() {
   if (syncing_ || world_->IsLocked()) return;
   syncing_ = true;
+  ++fullSyncs_;
+  markFollowed();
   // Bodies first: shapes and joints are placed relative to them.
   for (std::size_t i = 0; i < bodies_.size(); ++i)
     syncBody(*bodies_[i]);
@@ -170,8 +177,22 @@ void PhysicsWorld::syncAll() {
   noteMatched();
 }
 
+void PhysicsWorld::markFollowed() {
+  if (!followStale_ && followedRevision_ == HierarchyRevision::current()) return;
+  followStale_ = false;
+  followedRevision_ = HierarchyRevision::current();
+  // Only these poses (and their parents') are read by a sync; the rest of the scene may move
+  // freely without one.
+  for (Rigidbody2D* rb : bodies_)
+    rb->transform().follow();
+  for (Collider2D* c : colliders_)
+    c->transform().follow();
+  for (Joint2D* j : joints_)
+    j->transform().follow();
+}
+
 void PhysicsWorld::noteMatched() {
-  matchedChange_ = Transform::lastChange();
+  matchedChange_ = Transform::lastFollowedChange();
   matchedRevision_ = HierarchyRevision::current();
   matchedSettings_ = settingsRevision_;
   matchedSwitches_ = Behaviour::enabledSwitches();
@@ -395,19 +416,29 @@ void PhysicsWorld::materialChanged(Rigidbody2D& body) {
 
 // --- the step ------------------------------------------------------------------------------
 
+const std::vector<Rigidbody2D*>& PhysicsWorld::bodiesParentsFirst() {
+  if (bodiesChanged_ || byDepthRevision_ != HierarchyRevision::current()) {
+    bodiesChanged_ = false;
+    byDepthRevision_ = HierarchyRevision::current();
+    std::vector<std::pair<int, Rigidbody2D*>> byDepth;
+    for (Rigidbody2D* rb : bodies_)
+      byDepth.emplace_back(depthOf(rb->gameObject()), rb);
+    // Stable: bodies at one depth keep registration order, so runs stay identical.
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    byDepth_.clear();
+    for (auto& entry : byDepth)
+      byDepth_.push_back(entry.second);
+  }
+  return byDepth_;
+}
+
 void PhysicsWorld::writeBack() {
-  auto& moving = moving_;
-  moving.clear();
-  for (Rigidbody2D* rb : bodies_) {
+  // Parents first, so a parent's move never shifts a child that was already placed.
+  for (Rigidbody2D* rb : bodiesParentsFirst()) {
     if (!rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
     // Asleep and untouched since its pose was last written: the pose written would be the same.
     if (!rb->body_->IsAwake() && rb->transform().version() == rb->syncedVersion_) continue;
-    moving.emplace_back(depthOf(rb->gameObject()), rb);
-  }
-  // Parents first, so a parent's move never shifts a child that was already placed.
-  std::stable_sort(moving.begin(), moving.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (auto& [depth, rb] : moving) {
     Vec2 p = toVec(rb->body_->GetPosition());
     float r = rb->body_->GetAngle() * kRad2Deg;
     Transform& t = rb->transform();

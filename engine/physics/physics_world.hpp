@@ -43,9 +43,11 @@ class PhysicsWorld final : public Subsystem {
   void remove(Joint2D& joint);
 
   // Brings the simulation up to date with the objects (before each step and each query).
-  // Skipped when nothing can have changed since it last matched: no transform moved, the
-  // scenes did not change, and no component reported new settings.
+  // Skipped when nothing can have changed since it last matched: no physics object's pose
+  // (or a parent's) moved, the scenes did not change, and no component reported new settings.
   void sync();
+  // How many syncs had to look at every physics object (tests, statistics).
+  std::uint64_t fullSyncs() const { return fullSyncs_; }
   // Physics components call this when a setting changes that the next sync must apply.
   static void settingsChanged();
   // Colliders under a world point, nearest to the viewer first.
@@ -98,10 +100,20 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Joint2D*> joints_;
   struct Break;
   std::vector<Break> breaks_;
-  std::vector<std::pair<int, Rigidbody2D*>> moving_;  // writeBack's list, kept to save allocations
+  // bodies_ with parents before children, made again when bodies or the scenes change.
+  std::vector<Rigidbody2D*> byDepth_;
+  std::uint64_t byDepthRevision_ = 0;
+  bool bodiesChanged_ = true;
+  const std::vector<Rigidbody2D*>& bodiesParentsFirst();
   bool syncing_ = false;
-  // Transform::lastChange(), HierarchyRevision and settings when the simulation last matched
-  // the objects.
+  std::uint64_t fullSyncs_ = 0;
+  // The physics objects' poses are marked followed (Transform::follow) again when components
+  // come or the scenes change.
+  std::uint64_t followedRevision_ = 0;
+  bool followStale_ = true;
+  void markFollowed();
+  // Transform::lastFollowedChange(), HierarchyRevision and settings when the simulation last
+  // matched the objects.
   std::uint64_t matchedChange_ = 0;
   std::uint64_t matchedRevision_ = 0;  // no revision is 0: not matched yet
   std::uint64_t matchedSettings_ = 0;

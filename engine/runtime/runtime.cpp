@@ -1,6 +1,7 @@
 #include "engine/runtime/runtime.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/net/main_thread.hpp"
@@ -16,6 +17,19 @@ namespace engine {
 namespace {
 
 std::vector<Subsystem*> subsystems;
+// What a loop over the subsystems walks: a copy, since a subsystem may join or leave while
+// the loop runs, made again only after such a change. Shared, so a loop still walking the
+// old copy (a nested step) keeps it.
+std::shared_ptr<const std::vector<Subsystem*>> walked;
+
+template <class Call>
+void forEachSubsystem(Call call) {
+  if (!walked) walked = std::make_shared<const std::vector<Subsystem*>>(subsystems);
+  std::shared_ptr<const std::vector<Subsystem*>> list = walked;
+  for (Subsystem* s : *list)
+    call(*s);
+}
+
 float fixedAccumulator = 0;
 // More fixed steps than this in one frame means the frame was very long; dropping the rest
 // keeps a hitch from turning into a spiral of ever longer frames.
@@ -29,25 +43,28 @@ void Runtime::addSubsystem(Subsystem& subsystem) {
   auto at = std::upper_bound(subsystems.begin(), subsystems.end(), &subsystem,
                              [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
   subsystems.insert(at, &subsystem);
+  walked.reset();
 }
 
 void Runtime::removeSubsystem(Subsystem& subsystem) {
   std::erase(subsystems, &subsystem);
+  walked.reset();
 }
 
 void Runtime::step(float realDelta) {
   Time::beginFrame(realDelta);
   MainThread::drain();
-  for (Subsystem* s : std::vector<Subsystem*>(subsystems))
-    s->beginFrame();
+  forEachSubsystem([](Subsystem& s) { s.beginFrame(); });
 
-  auto scenes = SceneManager::loadedScenes();
-  const Scene* before = scenes.empty() ? nullptr : scenes.front();
-  SceneManager::processPending();
-  scenes = SceneManager::loadedScenes();
-  // A freshly loaded scene starts on a physics step boundary, so the same scene and the same
-  // taps play out the same however the player got there.
-  if (!scenes.empty() && scenes.front() != before) fixedAccumulator = 0;
+  if (SceneManager::isLoadPending()) {
+    auto scenes = SceneManager::loadedScenes();
+    const Scene* before = scenes.empty() ? nullptr : scenes.front();
+    SceneManager::processPending();
+    scenes = SceneManager::loadedScenes();
+    // A freshly loaded scene starts on a physics step boundary, so the same scene and the
+    // same taps play out the same however the player got there.
+    if (!scenes.empty() && scenes.front() != before) fixedAccumulator = 0;
+  }
   Lifecycle::runStarts();
 
   fixedAccumulator += Time::deltaTime();
@@ -61,8 +78,7 @@ void Runtime::step(float realDelta) {
     }
     Time::advanceFixed();
     Lifecycle::runFixedUpdates();
-    for (Subsystem* s : std::vector<Subsystem*>(subsystems))
-      s->fixedStep(Time::kFixedDeltaTime);
+    forEachSubsystem([](Subsystem& s) { s.fixedStep(Time::kFixedDeltaTime); });
   }
 
   Lifecycle::runUpdates();
@@ -71,8 +87,7 @@ void Runtime::step(float realDelta) {
   Tweens::tick();
   Lifecycle::runLateUpdates();
 
-  for (Subsystem* s : std::vector<Subsystem*>(subsystems))
-    s->endFrame();
+  forEachSubsystem([](Subsystem& s) { s.endFrame(); });
   Destroyer::flush();
 }
 
@@ -94,8 +109,7 @@ void Runtime::reset() {
   Timers::reset();
   Tweens::reset();
   Lifecycle::reset();
-  for (Subsystem* s : std::vector<Subsystem*>(subsystems))
-    s->reset();
+  forEachSubsystem([](Subsystem& s) { s.reset(); });
   Time::reset();
   fixedAccumulator = 0;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics2d.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
 
 namespace physics_test {
@@ -108,6 +109,29 @@ TEST_F(SyncTest, ReparentingWithoutKeepingThePoseMovesTheShapes) {
   frames(1);
   EXPECT_TRUE(hitAt({6, 2}, c));
   EXPECT_EQ(Physics2D::OverlapPoint({-6, 2}), nullptr);
+}
+
+TEST_F(SyncTest, OnlyMovesOfPhysicsObjectsAndTheirParentsMakeASync) {
+  GameObject& holder = createObject("holder");
+  Collider2D& c = fixedBox("box", &holder, {0, 0});
+  GameObject& spark = createObject("spark");  // no physics in it or below it
+  frames(2);
+  const PhysicsWorld& world = PhysicsWorld::instance();
+  std::uint64_t before = world.fullSyncs();
+  for (int i = 0; i < 10; ++i) {
+    spark.transform().localPosition({static_cast<float>(i), 0, 0});
+    frames(1);
+    ASSERT_TRUE(hitAt({0, 0}, c));
+  }
+  EXPECT_EQ(world.fullSyncs(), before);
+
+  // A parent gained after the box was first placed counts as soon as the box is under it.
+  GameObject& carrier = createObject("carrier");
+  holder.setParent(&carrier, false);
+  Physics2D::syncTransforms();
+  carrier.transform().localPosition({0, 4, 0});
+  EXPECT_TRUE(hitAt({0, 4}, c));  // no frame in between
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
 TEST_F(SyncTest, BodyMovedByHandJumpsAndARestingOneKeepsItsPose) {
