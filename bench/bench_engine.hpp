@@ -1,8 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/render/render_device.hpp"
+#include "engine/render/screen.hpp"
 
 // One shipped (or fixture) level the measures play.
 struct BenchLevel {
@@ -29,3 +33,18 @@ std::vector<BenchLevel> discoverLevels();
 // Seconds on a steady clock.
 double nowSeconds();
 double median(std::vector<double> values);
+
+// Takes every triangle and throws it away, but says it keeps pixels, so the engine builds the
+// whole frame for it as it does for a window.
+class DiscardingDevice final : public engine::RenderDevice {
+ public:
+  int width() const override { return engine::Screen::width(); }
+  int height() const override { return engine::Screen::height(); }
+  void beginFrame(engine::Color) override { calls_ = 0; }
+  void drawTriangles(const engine::Bitmap*, const engine::Vertex*, int, const int*, int) override {
+    ++calls_;
+  }
+  void setClip(std::optional<engine::Rect>) override {}
+  void endFrame() override {}
+  bool readPixels(engine::Bitmap&) override { return false; }
+};

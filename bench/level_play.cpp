@@ -82,21 +82,6 @@ std::optional<std::vector<PlannedTap>> hintTaps(const BenchLevel& level,
   return taps;
 }
 
-// Takes every triangle and throws it away, but says it keeps pixels, so the engine builds the
-// whole frame for it as it does for a window.
-class DiscardingDevice final : public engine::RenderDevice {
- public:
-  int width() const override { return engine::Screen::width(); }
-  int height() const override { return engine::Screen::height(); }
-  void beginFrame(engine::Color) override { calls_ = 0; }
-  void drawTriangles(const engine::Bitmap*, const engine::Vertex*, int, const int*, int) override {
-    ++calls_;
-  }
-  void setClip(std::optional<engine::Rect>) override {}
-  void endFrame() override {}
-  bool readPixels(engine::Bitmap&) override { return false; }
-};
-
 bool resultShown() {
   DialogController* dialogs = DialogController::instance.get();
   return dialogs && dialogs->current;

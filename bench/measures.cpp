@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "bench/bench_engine.hpp"
 #include "bench/level_play.hpp"
 #include "core/level_manager.hpp"
 #include "engine/io/scene_files.hpp"
 #include "engine/object/scene_manager.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/res/resources.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -76,7 +79,9 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
 
 // From the scene file to the end of the level's first frame. Cold: every cache empty (the
 // first level of a run); warm: pictures, sounds and file texts already in memory (the next
-// level, whose pieces the last one loaded), the scene file parsed again.
+// level, whose pieces the last one loaded), the scene file parsed again. Cold and decoded:
+// as cold, with a device that keeps pixels, so that every picture decodes at load as it does
+// for a window (whose loading screen decodes them before the first level instead).
 // Loads the scene and runs its first frame as one timed iteration; false (the benchmark marked
 // failed) when it does not load.
 bool timedLoad(benchmark::State& state, const std::string& scene) {
@@ -88,12 +93,17 @@ bool timedLoad(benchmark::State& state, const std::string& scene) {
   return ok;
 }
 
-void sceneLoad(benchmark::State& state, BenchLevel level, bool cold) {
+enum class Caches { warm, cold, coldDecoded };
+
+void sceneLoad(benchmark::State& state, BenchLevel level, Caches caches) {
   if (!level.present) {
     state.SkipWithError(("scene Scenes/" + level.scene + " is missing").c_str());
     return;
   }
   resetBenchEngine();
+  // Not drawn every frame: only the decoding differs from the headless load.
+  if (caches == Caches::coldDecoded)
+    engine::Graphics::setDevice(std::make_unique<DiscardingDevice>(), false);
   if (!level.sectionName.empty()) {
     LevelManager::sectionIndex(level.sectionIndex);
     LevelManager::levelIndex(level.levelIndex);
@@ -101,7 +111,7 @@ void sceneLoad(benchmark::State& state, BenchLevel level, bool cold) {
   engine::SceneManager::loadSceneNow(level.scene);
   engine::Runtime::step(kFrame);
   for (auto _ : state) {
-    if (cold) engine::Resources::clearCache();
+    if (caches != Caches::warm) engine::Resources::clearCache();
     engine::SceneFiles::clearCache();
     if (!timedLoad(state, level.scene)) return;
   }
@@ -161,12 +171,12 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("SceneLoad/" + level.scene).c_str(), sceneLoad, level, false)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("SceneLoadCold/" + level.scene).c_str(), sceneLoad, level, true)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    for (auto [kind, caches] : {std::pair{"SceneLoad/", Caches::warm},
+                                {"SceneLoadCold/", Caches::cold},
+                                {"SceneLoadColdDecoded/", Caches::coldDecoded}})
+      benchmark::RegisterBenchmark((kind + level.scene).c_str(), sceneLoad, level, caches)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
     if (!level.shipped) continue;
     benchmark::RegisterBenchmark(("SceneLoadAfterHome/" + level.scene).c_str(), sceneLoadAfterHome,
                                  level, false)

@@ -86,6 +86,8 @@ def level_rows(bench_json):
             row["load_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
         elif kind == "SceneLoadCold":
             row["load_cold_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
+        elif kind == "SceneLoadColdDecoded":
+            row["load_dec_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
         elif kind == "SceneLoadAfterHome":
             row["load_home_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
         elif kind == "SceneLoadPreloaded":
@@ -213,6 +215,7 @@ def main():
         "frame_ms_p95_max": worst("frame_ms_p95"),
         "scene_load_ms_max": worst("load_cold_ms"),
         "scene_load_warm_ms_max": worst("load_ms"),
+        "scene_load_decoded_ms_max": worst("load_dec_ms"),
         "scene_load_after_home_ms_max": worst("load_home_ms"),
         "scene_load_preloaded_ms_max": worst("load_pre_ms"),
         "draw_ms_max": worst("draw_ms"),
@@ -232,20 +235,21 @@ def main():
     print("Per level (frame: median ms per 1/60 s frame, headless; bare: the same fixed steps on")
     print("a plain Box2D copy; ratio = frame / bare; draw: building that frame's geometry for a")
     print("device that keeps pixels, not part of the headless frame; load: file to first frame,")
-    print("warm / cold caches / first level after Splash and Home / after a picture preload)")
+    print("warm / cold caches / cold with every picture decoded, as for a window / first level")
+    print("after Splash and Home / after a picture preload)")
     head = ("level", "frame", "p95", "bare", "ratio", "ratio.tot", "draw", "bodies", "joints",
-            "load", "load.cold", "load.home", "load.pre", "play", "writes", "note")
-    print("%-18s %7s %7s %7s %6s %9s %6s %6s %6s %6s %9s %9s %8s %8s %6s  %s" % head)
+            "load", "load.cold", "load.dec", "load.home", "load.pre", "play", "writes", "note")
+    print("%-18s %7s %7s %7s %6s %9s %6s %6s %6s %6s %9s %8s %9s %8s %8s %6s  %s" % head)
     for r in levels:
         if "note" in r:
             print("%-18s %s" % (r["scene"], "skipped: " + r["note"]))
             continue
         play = ("hint" if r.get("by_hint") else "taps") + ("/won" if r.get("won") else "")
-        print("%-18s %7s %7s %7s %6s %9s %6s %6s %6s %6s %9s %9s %8s %8s %6s  %s" % (
+        print("%-18s %7s %7s %7s %6s %9s %6s %6s %6s %6s %9s %8s %9s %8s %8s %6s  %s" % (
             r["scene"], fmt(r.get("frame_ms")), fmt(r.get("frame_ms_p95")), fmt(r.get("bare_ms")),
             fmt(r.get("ratio_median"), 2), fmt(r.get("ratio_total"), 2), fmt(r.get("draw_ms")),
             fmt(int(r.get("bodies") or 0)), fmt(int(r.get("joints") or 0)),
-            fmt(r.get("load_ms"), 2), fmt(r.get("load_cold_ms"), 2),
+            fmt(r.get("load_ms"), 2), fmt(r.get("load_cold_ms"), 2), fmt(r.get("load_dec_ms"), 2),
             fmt(r.get("load_home_ms"), 2), fmt(r.get("load_pre_ms"), 2), play,
             fmt(int(r.get("store_writes") or 0)),
             "" if r.get("shipped") == 1 else "test fixture"))
@@ -258,6 +262,8 @@ def main():
         ("  same, 95th percentile", "frame_ms_p95_max", "ms", 3),
         ("level scene load, cold (file to first frame)", "scene_load_ms_max", "ms", 2),
         ("  same, pictures and texts already loaded", "scene_load_warm_ms_max", "ms", 2),
+        ("  same, cold, every picture decoded (as for a window)", "scene_load_decoded_ms_max",
+         "ms", 2),
         ("  same, first level after Splash and Home", "scene_load_after_home_ms_max", "ms", 2),
         ("  same, after Resources::preload of every picture", "scene_load_preloaded_ms_max",
          "ms", 2),

@@ -103,8 +103,17 @@ void GameController::timeUsed(float t) {
   _timeUsed = t;
   float left = timeLimitTotal - t;
   int shown = left > 0 ? static_cast<int>(std::ceil(left)) : 0;
-  if (timeLeft)
-    timeLeft->text = LocalizationManager::Instance()->getLocalizeStringFormat("time", shown);
+  // Formatted only when the shown second, the label or the language changes: this runs
+  // every frame.
+  if (engine::Text* label = timeLeft.get()) {
+    const LocalizationManager& words = *LocalizationManager::Instance();
+    if (shown != shownSeconds_ || label != shownIn_.get() || words.currentLan != shownLanguage_) {
+      label->text = words.getLocalizeStringFormat("time", shown);
+      shownSeconds_ = shown;
+      shownIn_ = label;
+      shownLanguage_ = words.currentLan;
+    }
+  }
 
   float time3 = timeLimit ? timeLimit->Time3 : 0;
   float time2 = timeLimit ? timeLimit->Time2 : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/vec.hpp"
@@ -64,4 +65,8 @@ class GameController : public BaseController {
   void showStartPrompt();
 
   bool ended_ = false;
+  // What the time label shows now: the seconds, in which label, in which language.
+  std::int32_t shownSeconds_ = -1;
+  engine::Ref<engine::Text> shownIn_ = {};
+  std::string shownLanguage_ = {};
 };

@@ -76,8 +76,7 @@ class Delegate<R(Args...)> {
 
   bool targetAlive() const {
     if (!tracksLife_) return true;
-    auto life = life_.lock();
-    return life && life->alive;
+    return life_.alive();
   }
 
   const void* target() const { return target_; }
@@ -98,7 +97,7 @@ class Delegate<R(Args...)> {
   const void* target_ = nullptr;
   Key key_{};
   std::function<R(Args...)> call_;
-  std::weak_ptr<Lifetime> life_;
+  LifeWatch life_;
   bool tracksLife_ = false;
 };
 

@@ -15,6 +15,20 @@ struct Lifetime {
   bool alive = true;
 };
 
+// A weak look at a liveness flag. Objects live and die on the main thread, so while the weak
+// pointer has not expired the flag itself can be read: no lock() with its two atomic count
+// changes on every look, which handles and call-backs do many times a frame.
+class LifeWatch {
+ public:
+  LifeWatch() = default;
+  explicit LifeWatch(const std::shared_ptr<Lifetime>& life) : weak_(life), seen_(life.get()) {}
+  bool alive() const { return seen_ && !weak_.expired() && seen_->alive; }
+
+ private:
+  std::weak_ptr<Lifetime> weak_;
+  const Lifetime* seen_ = nullptr;
+};
+
 // Base of everything a scene owns (objects and components): a name, a unique id and the
 // liveness flag that weak handles and call-backs test before touching the object.
 class Object {
@@ -31,7 +45,7 @@ class Object {
   // True from the moment destruction was requested until the object is freed at frame end.
   bool isDestroying() const { return destroying_; }
 
-  std::weak_ptr<Lifetime> lifetime() const { return lifetime_; }
+  LifeWatch lifetime() const { return LifeWatch(lifetime_); }
 
  protected:
   void markDestroying() {
@@ -59,10 +73,7 @@ class Ref {
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-  T* get() const {
-    auto life = life_.lock();
-    return life && life->alive ? target_ : nullptr;
-  }
+  T* get() const { return target_ && life_.alive() ? target_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -72,7 +83,7 @@ class Ref {
 
  private:
   T* target_ = nullptr;
-  std::weak_ptr<Lifetime> life_;
+  LifeWatch life_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -50,6 +51,33 @@ bool decodeRgba(const std::filesystem::path& file, std::vector<std::uint8_t>& ou
                 static_cast<std::size_t>(width) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return true;
+}
+
+// The size in a PNG's header: the signature, then the IHDR chunk (length 13, type, big-endian
+// width and height). False for anything else, or for a size no real picture has.
+bool pngSize(const std::filesystem::path& file, int& width, int& height) {
+  constexpr std::uint32_t kMaxSide = 16384;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char head[24];
+  // A plain FILE: a level load asks this of every picture, and a stream costs more to make
+  // than the read.
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return false;
+  const bool complete = std::fread(head, 1, sizeof head, in) == sizeof head;
+  std::fclose(in);
+  if (!complete) return false;
+  auto bigEndian = [&](int at) {
+    return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
+           std::uint32_t{head[at + 2]} << 8 | std::uint32_t{head[at + 3]};
+  };
+  if (std::memcmp(head, kSignature, 8) != 0 || bigEndian(8) != 13 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0)
+    return false;
+  const std::uint32_t w = bigEndian(16), h = bigEndian(20);
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
   return true;
 }
 
@@ -140,17 +168,24 @@ void Bitmap::ensurePixels() const {
   // so textures made while the file was good are kept. These pixels are kept from now on,
   // and the file is not tried again, which keeps this to one line.
   Log::error("render",
-             "cannot decode a released picture again (" + error + "); it reads transparent");
+             "cannot decode a picture's pixels when needed (" + error + "); it reads transparent");
   pixels_.assign(byteCount(width_, height_), 0);
   source_.clear();
 }
 
-std::shared_ptr<Bitmap> Bitmap::load(const std::filesystem::path& file) {
+std::shared_ptr<Bitmap> Bitmap::load(const std::filesystem::path& file, Decode when) {
   auto image = std::make_shared<Bitmap>();
-  std::string error;
-  if (!decodeRgba(file, image->pixels_, image->width_, image->height_, error)) {
-    Log::error("render", error);
-    return nullptr;
+  // Released from the start: ensurePixels decodes it, and a body that turns out broken then
+  // reads transparent at the header's size. Without a trusted header the file decodes now,
+  // so a broken or unknown file fails here as it always did.
+  if (when == Decode::whenRead && pngSize(file, image->width_, image->height_)) {
+    image->released_ = true;
+  } else {
+    std::string error;
+    if (!decodeRgba(file, image->pixels_, image->width_, image->height_, error)) {
+      Log::error("render", error);
+      return nullptr;
+    }
   }
   ++image->version_;
   // Absolute, so that a reload after a change of working directory finds the same file.

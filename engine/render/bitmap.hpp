@@ -14,8 +14,9 @@ namespace engine {
 //
 // A picture decoded from a file may let its pixels go once a texture holds them (see
 // releasePixels): the texture is then the only copy, and any later read decodes the file
-// again. Bitmaps belong to the main thread, which is also the render thread: that lazy
-// reload takes no lock, so a Bitmap must not be read from two threads at once.
+// again. It may also load that way (Decode::whenRead), so that a picture nothing reads is
+// never decoded at all. Bitmaps belong to the main thread, which is also the render thread:
+// that lazy decoding takes no lock, so a Bitmap must not be read from two threads at once.
 class Bitmap {
  public:
   Bitmap() = default;
@@ -45,8 +46,15 @@ class Bitmap {
   // False while released (tests, statistics).
   bool pixelsLoaded() const { return !released_; }
 
-  // Decodes a PNG (or any format SDL_image reads); null with a log line when it cannot.
-  static std::shared_ptr<Bitmap> load(const std::filesystem::path& file);
+  enum class Decode {
+    now,
+    // A PNG whose header gives a sensible size loads released: it has its size at once and
+    // decodes on first read, like a released picture. Anything else decodes now.
+    whenRead,
+  };
+  // Decodes a PNG (or any format SDL_image reads), now or on first read; null with a log line
+  // when it cannot. A deferred PNG whose body turns out broken reads transparent instead.
+  static std::shared_ptr<Bitmap> load(const std::filesystem::path& file, Decode when = Decode::now);
   bool savePng(const std::filesystem::path& file) const;
 
  private:

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/load_context.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/res/resources.hpp"
 #include "engine/system/log.hpp"
 
@@ -45,16 +46,38 @@ void applySettings(const nlohmann::json& j, Sprite& sprite) {
                      j["border"][2].get<float>(), j["border"][3].get<float>()};
 }
 
-// The resource path of a file under one of the resource roots ("Sprites/UI/star").
+// The resource path of a file under one of the resource roots ("Sprites/UI/star"). Files come
+// from Resources::locate, which joins root and path, so the plain comparison almost always
+// answers; resolving links and dots costs system calls per path part, so it is the fallback.
 std::string resourcePathOf(const std::filesystem::path& file) {
+  auto under = [](const std::filesystem::path& f, const std::filesystem::path& root) {
+    auto rel = f.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != ".." ? rel.replace_extension().generic_string()
+                                                : std::string();
+  };
+  const auto roots = Resources::roots();
+  for (const auto& root : roots)
+    if (std::string found = under(file, root); !found.empty()) return found;
   std::error_code ec;
   auto full = std::filesystem::weakly_canonical(file, ec);
-  for (const auto& root : Resources::roots()) {
-    auto r = std::filesystem::weakly_canonical(root, ec);
-    auto rel = full.lexically_relative(r);
-    if (!rel.empty() && *rel.begin() != "..") return rel.replace_extension().generic_string();
-  }
+  for (const auto& root : roots)
+    if (std::string found = under(full, std::filesystem::weakly_canonical(root, ec));
+        !found.empty())
+      return found;
   return {};
+}
+
+// "Sprites/manifest", parsed once per resource cache like any other resource.
+struct SpriteManifest {
+  nlohmann::json json;
+};
+
+std::shared_ptr<SpriteManifest> readManifest(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  auto manifest = std::make_shared<SpriteManifest>();
+  manifest->json = nlohmann::json::parse(in, nullptr, false);
+  if (!manifest->json.is_object()) Log::warning("render", "Sprites/manifest is not a JSON object");
+  return manifest;
 }
 
 // Settings of a sprite: "<name>.sprite.json" next to the picture, else its entry in the
@@ -70,16 +93,14 @@ void readSettings(const std::filesystem::path& file, Sprite& sprite) {
       Log::warning("render", meta.string() + ": not a JSON object; sprite keeps its defaults");
     return;
   }
-  auto text = Resources::loadText("Sprites/manifest");
-  if (!text) return;
-  static std::string parsedFrom;
-  static nlohmann::json manifest;
-  if (parsedFrom != *text) {
-    parsedFrom = *text;
-    manifest = nlohmann::json::parse(*text, nullptr, false);
-    if (!manifest.is_object()) Log::warning("render", "Sprites/manifest is not a JSON object");
-  }
-  if (!manifest.is_object()) return;
+  static const bool registered = [] {
+    Resources::registerKind<SpriteManifest>({".json"}, readManifest);
+    return true;
+  }();
+  (void)registered;
+  auto loaded = Resources::load<SpriteManifest>("Sprites/manifest");
+  if (!loaded || !loaded->json.is_object()) return;
+  const nlohmann::json& manifest = loaded->json;
   if (manifest.contains("ppu") && manifest["ppu"].is_number() && manifest["ppu"].get<float>() > 0)
     sprite.pixelsPerUnit = manifest["ppu"].get<float>();
   std::string key = resourcePathOf(file);
@@ -89,7 +110,13 @@ void readSettings(const std::filesystem::path& file, Sprite& sprite) {
 }
 
 std::shared_ptr<Sprite> loadSprite(const std::filesystem::path& file) {
-  auto sprite = Sprite::fromImage(Bitmap::load(file), file.stem().string());
+  // A device that keeps no pixels never reads them (a screenshot draws offscreen and decodes
+  // then), so headless level loads skip decoding. A window decodes now: its loading screen
+  // preloads pictures so that a level's first frame costs no decoding.
+  RenderDevice* device = Graphics::device();
+  const auto when =
+      device && !device->keepsPixels() ? Bitmap::Decode::whenRead : Bitmap::Decode::now;
+  auto sprite = Sprite::fromImage(Bitmap::load(file, when), file.stem().string());
   if (sprite) readSettings(file, *sprite);
   return sprite;
 }

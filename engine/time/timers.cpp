@@ -12,7 +12,7 @@ namespace {
 struct Timer {
   std::uint64_t id;
   const Object* owner;
-  std::weak_ptr<Lifetime> life;
+  LifeWatch life;
   float due;
   TimeKind kind;
   std::function<void()> action;
@@ -27,8 +27,7 @@ float now(TimeKind kind) {
 
 bool ownerGone(const Timer& t) {
   if (!t.owner) return false;
-  auto life = t.life.lock();
-  return !life || !life->alive || t.owner->isDestroying();
+  return !t.life.alive() || t.owner->isDestroying();
 }
 
 }  // namespace
@@ -46,7 +45,7 @@ TimerHandle Timers::after(const Object* owner, float delay, std::function<void()
                           TimeKind kind) {
   Timer t{nextId++,
           owner,
-          owner ? owner->lifetime() : std::weak_ptr<Lifetime>{},
+          owner ? owner->lifetime() : LifeWatch{},
           now(kind) + std::max(delay, 0.0f),
           kind,
           std::move(action)};

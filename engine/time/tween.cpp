@@ -13,7 +13,7 @@ namespace {
 struct Tween {
   std::uint64_t id;
   const Object* owner;
-  std::weak_ptr<Lifetime> life;
+  LifeWatch life;
   TweenDef def;
   float elapsed = 0;  // includes the delay
   bool begun = false;
@@ -26,8 +26,7 @@ std::vector<Tween> tweens;
 std::uint64_t nextId = 1;
 
 bool gone(const Tween& t) {
-  auto life = t.life.lock();
-  return !life || !life->alive;
+  return !t.life.alive();
 }
 
 TweenHandle add(const Object* owner, TweenDef def, std::function<void()> begin,
@@ -36,7 +35,7 @@ TweenHandle add(const Object* owner, TweenDef def, std::function<void()> begin,
   static const auto forever = std::make_shared<Lifetime>();
   Tween t{nextId++,
           owner,
-          owner ? owner->lifetime() : forever,
+          owner ? owner->lifetime() : LifeWatch(forever),
           def,
           0,
           false,

@@ -1,13 +1,18 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "engine/render/bitmap.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/render/null_render_device.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sdl_render_device.hpp"
 #include "engine/render/sprite.hpp"
@@ -52,8 +57,11 @@ class BitmapReleaseTest : public testing_support::EngineTest {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    // Whether sprites decode at load depends on the device another test may have left.
+    Graphics::close();
   }
   void TearDown() override {
+    Graphics::close();
     EngineTest::TearDown();
     Screen::reset();
     fs::remove_all(dir_);
@@ -66,8 +74,29 @@ class BitmapReleaseTest : public testing_support::EngineTest {
     return file;
   }
 
+  // A file of these bytes in the test's folder.
+  fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    fs::path file = dir_ / name;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return file;
+  }
+
   fs::path dir_;
 };
+
+std::vector<std::uint8_t> patchBytes() {
+  std::ifstream in(testData("render/Pictures/patch.png"), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// patch.png with the bytes from `at` on replaced by `with`.
+std::vector<std::uint8_t> patchWith(std::size_t at, std::vector<std::uint8_t> with) {
+  auto bytes = patchBytes();
+  std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  return bytes;
+}
 
 TEST_F(BitmapReleaseTest, ReleasedFilePictureReadsBackTheSamePixels) {
   auto image = Bitmap::load(testData("render/Pictures/patch.png"));
@@ -310,6 +339,146 @@ TEST_F(BitmapReleaseTest, PreloadedSpriteStaysDecodedUntilDrawn) {
   ASSERT_TRUE(device);
   expectPatchShown(drawFrame(*device, sprite->image.get()));
   EXPECT_FALSE(sprite->image->pixelsLoaded());
+}
+
+TEST_F(BitmapReleaseTest, DeferredPngHasItsSizeAtOnceAndDecodesOnFirstRead) {
+  auto now = Bitmap::load(testData("render/Pictures/patch.png"));
+  ASSERT_TRUE(now);
+  LogCapture log;
+  auto image = Bitmap::load(testData("render/Pictures/patch.png"), Bitmap::Decode::whenRead);
+  ASSERT_TRUE(image);
+  EXPECT_FALSE(image->pixelsLoaded());
+  EXPECT_EQ(image->width(), kW);
+  EXPECT_EQ(image->height(), kH);
+  EXPECT_GT(image->version(), 0u) << "a device must see it as a picture to upload";
+  const auto version = image->version();
+  EXPECT_EQ(bytesOf(*image), bytesOf(*now));
+  EXPECT_EQ(bytesOf(*image), kPatch);
+  EXPECT_TRUE(image->pixelsLoaded());
+  EXPECT_EQ(image->version(), version);
+  EXPECT_TRUE(log.lines().empty()) << log.joined();
+  // Still its file's picture: it may go again like any loaded one.
+  EXPECT_TRUE(image->releasePixels());
+  EXPECT_EQ(bytesOf(*image), kPatch);
+}
+
+TEST_F(BitmapReleaseTest, DeferredPngWhoseBodyCannotBeReadGivesOneLineAndTransparentPixels) {
+  // The signature and the IHDR chunk with its checksum are the first 33 bytes.
+  auto header = patchBytes();
+  header.resize(33);
+  auto corrupt = header;
+  for (char c : std::string("this is no picture data"))
+    corrupt.push_back(static_cast<std::uint8_t>(c));
+  struct Case {
+    const char* what;
+    std::function<fs::path()> make;
+    bool removedAfterLoad;
+  };
+  const Case cases[] = {
+      {"header only", [&] { return write("header.png", header); }, false},
+      {"body not picture data", [&] { return write("corrupt.png", corrupt); }, false},
+      {"removed before the first read", [&] { return patchCopy(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path file = c.make();
+    LogCapture log;
+    auto image = Bitmap::load(file, Bitmap::Decode::whenRead);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(log.lines().empty()) << "nothing decoded yet: " << log.joined();
+    EXPECT_EQ(image->width(), kW);
+    EXPECT_EQ(image->height(), kH);
+    if (c.removedAfterLoad) fs::remove(file);
+
+    EXPECT_EQ(bytesOf(*image), std::vector<std::uint8_t>(kW * kH * 4, 0));
+    EXPECT_EQ(errorLines(log), 1) << log.joined();
+    EXPECT_TRUE(log.contains(file.string())) << log.joined();
+    image->pixel(1, 1);
+    EXPECT_FALSE(image->releasePixels());
+    EXPECT_EQ(errorLines(log), 1) << "no second decode: " << log.joined();
+  }
+}
+
+TEST_F(BitmapReleaseTest, DeferredLoadOfAFileWithoutAUsablePngHeaderDecodesAtOnce) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(surface);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 200, 30, 255));
+  fs::path bmp = dir_ / "picture.bmp";
+  ASSERT_EQ(SDL_SaveBMP(surface, bmp.string().c_str()), 0) << SDL_GetError();
+  SDL_FreeSurface(surface);
+
+  auto signature = patchBytes();
+  signature.resize(20);
+  struct Case {
+    const char* what;
+    fs::path file;
+    bool loads;
+  };
+  // Each header change also spoils the chunk's checksum, so a decode now fails too.
+  const Case cases[] = {
+      {"not a picture", write("text.png", {'h', 'e', 'l', 'l', 'o'}), false},
+      {"cut inside the header", write("cut.png", signature), false},
+      {"wrong signature", write("signature.png", patchWith(1, {'X'})), false},
+      {"first chunk not IHDR", write("chunk.png", patchWith(12, {'I', 'D', 'A', 'T'})), false},
+      {"wrong IHDR length", write("length.png", patchWith(8, {0, 0, 0, 14})), false},
+      {"zero width", write("zero.png", patchWith(16, {0, 0, 0, 0})), false},
+      {"absurd height", write("tall.png", patchWith(20, {0, 0, 0x40, 0x01})), false},
+      {"missing", dir_ / "missing.png", false},
+      {"another format", bmp, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> nowLines;
+    std::shared_ptr<Bitmap> now;
+    {
+      LogCapture log;
+      now = Bitmap::load(c.file);
+      nowLines = log.lines();
+    }
+    LogCapture log;
+    auto image = Bitmap::load(c.file, Bitmap::Decode::whenRead);
+    EXPECT_EQ(log.lines(), nowLines) << "the same as a load that decodes now";
+    ASSERT_EQ(static_cast<bool>(image), c.loads);
+    ASSERT_EQ(static_cast<bool>(now), c.loads);
+    if (!c.loads) {
+      EXPECT_EQ(errorLines(log), 1) << log.joined();
+      EXPECT_TRUE(log.contains(c.file.string())) << log.joined();
+      continue;
+    }
+    EXPECT_TRUE(image->pixelsLoaded());
+    EXPECT_EQ(image->width(), kW);
+    EXPECT_EQ(bytesOf(*image), bytesOf(*now));
+  }
+}
+
+TEST_F(BitmapReleaseTest, SpritesDecodeWhenReadOnlyOnADeviceThatKeepsNoPixels) {
+  Resources::addOverlayRoot(testData("render"));
+  Sprite::registerResourceKind();
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<RenderDevice>()> device;
+    bool decodedAtLoad;
+  };
+  const Case cases[] = {
+      {"no device", [] { return nullptr; }, true},
+      {"device keeping no pixels", [] { return std::make_unique<NullRenderDevice>(kW, kH); },
+       false},
+      {"device keeping pixels", [] { return SdlRenderDevice::openOffscreen(kW, kH); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Resources::clearCache();
+    auto device = c.device();
+    if (device)
+      Graphics::setDevice(std::move(device), false);
+    else
+      Graphics::close();
+    auto sprite = Resources::load<Sprite>("Pictures/patch");
+    ASSERT_TRUE(sprite && sprite->image);
+    EXPECT_EQ(sprite->image->pixelsLoaded(), c.decodedAtLoad);
+    EXPECT_EQ(sprite->rect.width, static_cast<float>(kW));
+    EXPECT_EQ(bytesOf(*sprite->image), kPatch);
+  }
 }
 
 }  // namespace
