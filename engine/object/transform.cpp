@@ -20,13 +20,31 @@ const Transform* parentOf(const Transform& t) {
 // One count for all transforms: each change takes a stamp no transform had before, so the
 // largest stamp up the parents grows with any change there, whichever object moved.
 std::uint64_t lastTouch = 0;
-// The newest stamp of a followed transform.
+// The newest stamp of a followed transform, and the followed transforms changed since the
+// list was last taken.
 std::uint64_t lastFollowedTouch = 0;
+std::vector<Transform*> followedMoves;
 }  // namespace
+
+Transform::~Transform() {
+  if (inFollowedMoves_) std::erase(followedMoves, this);
+}
 
 void Transform::touched() {
   version_ = ++lastTouch;
-  if (followed_) lastFollowedTouch = version_;
+  if (!followed_) return;
+  lastFollowedTouch = version_;
+  if (!inFollowedMoves_) {
+    inFollowedMoves_ = true;
+    followedMoves.push_back(this);
+  }
+}
+
+void Transform::takeFollowedMoves(std::vector<Transform*>& into) {
+  into.clear();
+  into.swap(followedMoves);  // the two lists trade their storage back and forth
+  for (Transform* t : into)
+    t->inFollowedMoves_ = false;
 }
 
 void Transform::follow() {

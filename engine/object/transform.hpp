@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/vec.hpp"
 
@@ -13,6 +14,9 @@ class GameObject;
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   Vec3 localPosition() const { return localPosition_; }
   void localPosition(Vec3 p);
@@ -53,6 +57,10 @@ class Transform {
   // A mark lasts as long as the transform; after a move to new parents, call this again.
   void follow();
   static std::uint64_t lastFollowedChange();
+  // The followed transforms changed since the last call, each once, in the order of their
+  // first change, into `into` (emptied first); a new list starts. A freed transform leaves
+  // the list.
+  static void takeFollowedMoves(std::vector<Transform*>& into);
 
  private:
   friend class GameObject;
@@ -85,6 +93,7 @@ class Transform {
   mutable std::uint64_t worldStamp_ = 0;
   mutable bool worldKnown_ = false;
   bool followed_ = false;
+  bool inFollowedMoves_ = false;
 };
 
 }  // namespace engine

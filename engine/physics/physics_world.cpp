@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/object/game_object.hpp"
 #include "engine/object/hierarchy_revision.hpp"
@@ -111,16 +112,19 @@ void PhysicsWorld::remove(Rigidbody2D& body) {
   dropBody(body);
   std::erase(bodies_, &body);
   bodiesChanged_ = true;
+  followStale_ = true;
 }
 
 void PhysicsWorld::remove(Collider2D& collider) {
   dropShapes(collider);
   std::erase(colliders_, &collider);
+  followStale_ = true;
 }
 
 void PhysicsWorld::remove(Joint2D& joint) {
   dropJoint(joint);
   std::erase(joints_, &joint);
+  followStale_ = true;
 }
 
 // --- keeping the simulation in step with the objects ----------------------------------------
@@ -145,13 +149,68 @@ void PhysicsWorld::sync() {
       matchedRevision_ == HierarchyRevision::current() && matchedSettings_ == settingsRevision_ &&
       matchedSwitches_ == Behaviour::enabledSwitches())
     return;
+  // Only poses moved (a piece carried by a tween, a dragged block): only what is at or under
+  // them can need anything.
+  if (!followStale_ && matchedRevision_ == HierarchyRevision::current() &&
+      matchedSettings_ == settingsRevision_ && matchedSwitches_ == Behaviour::enabledSwitches()) {
+    syncMoved();
+    return;
+  }
   syncAll();
+}
+
+void PhysicsWorld::gatherParts(const GameObject& object) {
+  if (auto it = partsOf_.find(&object); it != partsOf_.end()) {
+    const Parts& p = it->second;
+    movedBodies_.insert(movedBodies_.end(), p.bodies.begin(), p.bodies.end());
+    movedColliders_.insert(movedColliders_.end(), p.colliders.begin(), p.colliders.end());
+    movedJoints_.insert(movedJoints_.end(), p.joints.begin(), p.joints.end());
+  }
+  for (const auto& child : object.children())
+    gatherParts(*child);
+}
+
+void PhysicsWorld::syncMoved() {
+  if (syncing_ || world_->IsLocked()) return;
+  syncing_ = true;
+  Transform::takeFollowedMoves(moved_);
+  movedBodies_.clear();
+  movedColliders_.clear();
+  movedJoints_.clear();
+  for (Transform* t : moved_)
+    gatherParts(t->gameObject());
+  // In registration order, once each: the same calls in the same order as a full sync makes
+  // for these objects, so a run plays out the same.
+  for (auto* list : {&movedBodies_, &movedColliders_, &movedJoints_}) {
+    std::sort(list->begin(), list->end());
+    list->erase(std::unique(list->begin(), list->end()), list->end());
+  }
+  for (std::size_t i : movedBodies_)
+    syncBody(*bodies_[i]);
+  for (std::size_t i : movedColliders_)
+    syncCollider(*colliders_[i]);
+  // Shapes placed anew change their body's mass; other bodies' masses are as they were.
+  auto settleMass = [](Rigidbody2D* rb) {
+    if (rb && rb->massDirty_) {
+      rb->massDirty_ = false;
+      rb->applyMass();
+    }
+  };
+  for (std::size_t i : movedBodies_)
+    settleMass(bodies_[i]);
+  for (std::size_t i : movedColliders_)
+    settleMass(colliders_[i]->hostRigidbody_);
+  for (std::size_t i : movedJoints_)
+    syncJoint(*joints_[i]);
+  syncing_ = false;
+  noteMatched();
 }
 
 void PhysicsWorld::syncAll() {
   if (syncing_ || world_->IsLocked()) return;
   syncing_ = true;
   ++fullSyncs_;
+  Transform::takeFollowedMoves(moved_);  // everything is looked at anyway
   markFollowed();
   // Bodies first: shapes and joints are placed relative to them.
   for (std::size_t i = 0; i < bodies_.size(); ++i)
@@ -189,6 +248,13 @@ void PhysicsWorld::markFollowed() {
     c->transform().follow();
   for (Joint2D* j : joints_)
     j->transform().follow();
+  partsOf_.clear();
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    partsOf_[&bodies_[i]->gameObject()].bodies.push_back(i);
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    partsOf_[&colliders_[i]->gameObject()].colliders.push_back(i);
+  for (std::size_t i = 0; i < joints_.size(); ++i)
+    partsOf_[&joints_[i]->gameObject()].joints.push_back(i);
 }
 
 void PhysicsWorld::noteMatched() {
@@ -484,6 +550,7 @@ void PhysicsWorld::fixedStep(float dt) {
   writeBack();
   // The poses just written are the simulation's own, so it still matches the objects.
   noteMatched();
+  Transform::takeFollowedMoves(moved_);
   checkJointBreaks(dt);
   contacts_->deliver();
   deliverJointBreaks();
@@ -545,6 +612,7 @@ std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, bool hitT
 
 void PhysicsWorld::forgetSimulation() {
   matchedRevision_ = 0;
+  followStale_ = true;
   for (Rigidbody2D* rb : bodies_) {
     rb->body_ = nullptr;
     rb->pending_.clear();

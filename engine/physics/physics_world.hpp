@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/vec.hpp"
@@ -18,8 +19,10 @@ namespace engine {
 
 class Collider2D;
 class ContactTracker;
+class GameObject;
 class Joint2D;
 class Rigidbody2D;
+class Transform;
 
 // Owns the Box2D world and keeps it in step with the physics components: before each step it
 // makes, moves and removes bodies, shapes and joints to match the objects; after it, it writes
@@ -112,6 +115,16 @@ class PhysicsWorld final : public Subsystem {
   std::uint64_t followedRevision_ = 0;
   bool followStale_ = true;
   void markFollowed();
+  // The physics components on each object (indices into the lists above), made with the
+  // marks; a sync after moves alone visits the moved objects and what is under them.
+  struct Parts {
+    std::vector<std::size_t> bodies, colliders, joints;
+  };
+  std::unordered_map<const GameObject*, Parts> partsOf_;
+  std::vector<Transform*> moved_;
+  std::vector<std::size_t> movedBodies_, movedColliders_, movedJoints_;
+  void gatherParts(const GameObject& object);
+  void syncMoved();
   // Transform::lastFollowedChange(), HierarchyRevision and settings when the simulation last
   // matched the objects.
   std::uint64_t matchedChange_ = 0;

@@ -134,6 +134,32 @@ TEST_F(SyncTest, OnlyMovesOfPhysicsObjectsAndTheirParentsMakeASync) {
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
+TEST_F(SyncTest, MovesAloneReachOnlyTheMovedAndAFreedMoverIsForgotten) {
+  Collider2D& carried = fixedBox("carried", nullptr, {0, 0});
+  Collider2D& doomed = fixedBox("doomed", nullptr, {4, 0});
+  Rigidbody2D& body = box({-4, 0}, "body");
+  body.bodyType(RigidbodyType2D::Kinematic);
+  frames(2);
+  const PhysicsWorld& world = PhysicsWorld::instance();
+  std::uint64_t before = world.fullSyncs();
+  for (int i = 1; i <= 3; ++i) {
+    carried.transform().localPosition({0, static_cast<float>(i), 0});
+    body.transform().position(Vec2{-4, static_cast<float>(i)});
+    frames(1);
+    EXPECT_TRUE(hitAt({0, static_cast<float>(i)}, carried));
+    EXPECT_NEAR(body.position().y, static_cast<float>(i), 1e-4f);
+  }
+  EXPECT_EQ(world.fullSyncs(), before);
+  EXPECT_TRUE(hitAt({4, 0}, doomed));
+
+  // Moved, then freed before any sync looked at the move.
+  doomed.transform().localPosition({4, 2, 0});
+  destroy(doomed.gameObject());
+  frames(2);
+  EXPECT_EQ(Physics2D::OverlapPoint({4, 2}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({4, 0}), nullptr);
+}
+
 TEST_F(SyncTest, BodyMovedByHandJumpsAndARestingOneKeepsItsPose) {
   ground({0, -0.5f});
   Rigidbody2D& resting = box({-3, 0.5f}, "resting");
