@@ -149,6 +149,7 @@ PlayResult playLevel(const BenchLevel& level, const PlayOptions& options) {
     int steps = static_cast<int>(
         std::lround((engine::Time::fixedTime() - fixedBefore) / engine::Time::kFixedDeltaTime));
     result.steps += steps;
+    result.frameSteps.push_back(steps);
 
     if (bare) {
       result.skippedJoints = std::max(result.skippedJoints, bare->skippedJoints());

@@ -14,6 +14,7 @@ struct PlayResult {
   int taps = 0;
   std::vector<double> frameSeconds;  // the engine's whole frame
   std::vector<double> bareSeconds;   // the same fixed steps of a plain Box2D copy
+  std::vector<int> frameSteps;       // fixed steps in each frame (0 in about one of six)
   // Building the frame's geometry for a device that keeps its pixels (a window would), which
   // the headless frame above leaves out; the triangles themselves go nowhere.
   std::vector<double> drawSeconds;

@@ -30,6 +30,15 @@ double sum(const std::vector<double>& v) {
   return std::accumulate(v.begin(), v.end(), 0.0);
 }
 
+// The values of the frames that ran at least one fixed step.
+std::vector<double> steppingFrames(const std::vector<double>& values,
+                                   const std::vector<int>& steps) {
+  std::vector<double> out;
+  for (std::size_t i = 0; i < values.size() && i < steps.size(); ++i)
+    if (steps[i] > 0) out.push_back(values[i]);
+  return out;
+}
+
 // Each iteration plays the level out once; the figures are those of the fastest run, which
 // is the one least disturbed by the rest of the machine.
 void levelFrame(benchmark::State& state, BenchLevel level) {
@@ -52,7 +61,13 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
       best = std::move(run);
     }
   }
-  double bareMedian = median(best.bareSeconds);
+  // The overhead compares frames with their bare steps, so it is taken over the frames that
+  // stepped: a frame without a fixed step has no bare step (its bare cost is zero), and
+  // counting those zeros would move both medians down the stepping frames' spread by
+  // different amounts. ratio_all keeps the medians over every frame.
+  double bareMedian = median(steppingFrames(best.bareSeconds, best.frameSteps));
+  double steppingMedian = median(steppingFrames(best.frameSeconds, best.frameSteps));
+  double bareMedianAll = median(best.bareSeconds);
   double bareTotal = sum(best.bareSeconds);
   state.counters["frame_ms"] = bestMedian * 1e3;
   state.counters["frame_ms_p95"] = [&] {
@@ -62,7 +77,9 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
   }();
   state.counters["bare_ms"] = bareMedian * 1e3;
   state.counters["draw_ms"] = median(best.drawSeconds) * 1e3;
-  state.counters["ratio_median"] = bareMedian > 0 ? bestMedian / bareMedian : 0;
+  state.counters["frame_step_ms"] = steppingMedian * 1e3;
+  state.counters["ratio_median"] = bareMedian > 0 ? steppingMedian / bareMedian : 0;
+  state.counters["ratio_all"] = bareMedianAll > 0 ? bestMedian / bareMedianAll : 0;
   state.counters["ratio_total"] = bareTotal > 0 ? sum(best.frameSeconds) / bareTotal : 0;
   state.counters["frames"] = static_cast<double>(best.frameSeconds.size());
   state.counters["steps"] = best.steps;
@@ -169,7 +186,7 @@ int main(int argc, char** argv) {
   for (const BenchLevel& level : discoverLevels()) {
     benchmark::RegisterBenchmark(("LevelFrame/" + level.scene).c_str(), levelFrame, level)
         ->UseManualTime()
-        ->Iterations(3)
+        ->Iterations(5)
         ->Unit(benchmark::kMillisecond);
     for (auto [kind, caches] : {std::pair{"SceneLoad/", Caches::warm},
                                 {"SceneLoadCold/", Caches::cold},

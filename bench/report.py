@@ -77,8 +77,8 @@ def level_rows(bench_json):
             row["note"] = b.get("error_message", "skipped")
             continue
         if kind == "LevelFrame":
-            for key in ("frame_ms", "frame_ms_p95", "bare_ms", "draw_ms", "ratio_median",
-                        "ratio_total",
+            for key in ("frame_ms", "frame_ms_p95", "frame_step_ms", "bare_ms", "draw_ms",
+                        "ratio_median", "ratio_all", "ratio_total",
                         "bodies", "joints", "skipped_joints", "taps", "by_hint", "won",
                         "store_writes", "shipped", "frames"):
                 row[key] = b.get(key)
@@ -210,6 +210,7 @@ def main():
 
     figures = {
         "overhead_ratio_max": worst("ratio_median"),
+        "overhead_ratio_all_frames_max": worst("ratio_all"),
         "overhead_ratio_total_max": worst("ratio_total"),
         "frame_ms_max": worst("frame_ms"),
         "frame_ms_p95_max": worst("frame_ms_p95"),
@@ -232,22 +233,28 @@ def main():
     }
 
     print()
-    print("Per level (frame: median ms per 1/60 s frame, headless; bare: the same fixed steps on")
-    print("a plain Box2D copy; ratio = frame / bare; draw: building that frame's geometry for a")
+    print("Per level (frame: median ms per 1/60 s frame, headless; frame.s: the same over the")
+    print("frames that ran a fixed step; bare: those frames' fixed steps on a plain Box2D copy;")
+    print("ratio = frame.s / bare; ratio.all: medians over every frame, the frames without a")
+    print("step counted with a bare cost of zero; draw: building that frame's geometry for a")
     print("device that keeps pixels, not part of the headless frame; load: file to first frame,")
     print("warm / cold caches / cold with every picture decoded, as for a window / first level")
     print("after Splash and Home / after a picture preload)")
-    head = ("level", "frame", "p95", "bare", "ratio", "ratio.tot", "draw", "bodies", "joints",
-            "load", "load.cold", "load.dec", "load.home", "load.pre", "play", "writes", "note")
-    print("%-18s %7s %7s %7s %6s %9s %6s %6s %6s %6s %9s %8s %9s %8s %8s %6s  %s" % head)
+    head = ("level", "frame", "p95", "frame.s", "bare", "ratio", "ratio.all", "ratio.tot",
+            "draw", "bodies", "joints", "load", "load.cold", "load.dec", "load.home", "load.pre",
+            "play", "writes", "note")
+    line = "%-18s %7s %7s %7s %7s %6s %9s %9s %6s %6s %6s %6s %9s %8s %9s %8s %8s %6s  %s"
+    print(line % head)
     for r in levels:
         if "note" in r:
             print("%-18s %s" % (r["scene"], "skipped: " + r["note"]))
             continue
         play = ("hint" if r.get("by_hint") else "taps") + ("/won" if r.get("won") else "")
-        print("%-18s %7s %7s %7s %6s %9s %6s %6s %6s %6s %9s %8s %9s %8s %8s %6s  %s" % (
-            r["scene"], fmt(r.get("frame_ms")), fmt(r.get("frame_ms_p95")), fmt(r.get("bare_ms")),
-            fmt(r.get("ratio_median"), 2), fmt(r.get("ratio_total"), 2), fmt(r.get("draw_ms")),
+        print(line % (
+            r["scene"], fmt(r.get("frame_ms")), fmt(r.get("frame_ms_p95")),
+            fmt(r.get("frame_step_ms")), fmt(r.get("bare_ms")),
+            fmt(r.get("ratio_median"), 2), fmt(r.get("ratio_all"), 2),
+            fmt(r.get("ratio_total"), 2), fmt(r.get("draw_ms")),
             fmt(int(r.get("bodies") or 0)), fmt(int(r.get("joints") or 0)),
             fmt(r.get("load_ms"), 2), fmt(r.get("load_cold_ms"), 2), fmt(r.get("load_dec_ms"), 2),
             fmt(r.get("load_home_ms"), 2), fmt(r.get("load_pre_ms"), 2), play,
@@ -257,6 +264,7 @@ def main():
     print("Figures (worst over %s)" % basis)
     rows = [
         ("engine overhead, worst level (median frame / bare Box2D)", "overhead_ratio_max", "x", 2),
+        ("  same, medians over every frame", "overhead_ratio_all_frames_max", "x", 2),
         ("  same, total run time / total bare time", "overhead_ratio_total_max", "x", 2),
         ("heaviest level frame (median)", "frame_ms_max", "ms", 3),
         ("  same, 95th percentile", "frame_ms_p95_max", "ms", 3),

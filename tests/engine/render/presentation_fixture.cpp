@@ -74,8 +74,12 @@ bool near(Color a, Color b, float t) {
 }
 
 std::string describe(Color c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-         ", " + std::to_string(c.a) + ")";
+  std::string out = "(";
+  for (float v : {c.r, c.g, c.b, c.a}) {
+    if (out.size() > 1) out += ", ";
+    out += std::to_string(v);
+  }
+  return out += ")";
 }
 
 }  // namespace presentation_test

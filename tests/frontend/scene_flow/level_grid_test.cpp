@@ -124,8 +124,10 @@ TEST_F(LevelGridTest, ALongSectionScrollsItsGridToTheLevelToPlay) {
   // A catalogue of one 30-level section, so the grid is taller than the view.
   LevelManager::resetForTests();
   std::string levels;
-  for (int i = 1; i <= 30; ++i)
-    levels += (i > 1 ? "," : "") + std::to_string(i);
+  for (int i = 1; i <= 30; ++i) {
+    if (i > 1) levels += ",";
+    levels += std::to_string(i);
+  }
   const auto root = std::filesystem::temp_directory_path() / "splash-scene-flow-long";
   std::filesystem::create_directories(root / "LevelConfig");
   std::ofstream(root / "LevelConfig" / "sectionConfig.txt")
