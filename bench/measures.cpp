@@ -39,8 +39,25 @@ std::vector<double> steppingFrames(const std::vector<double>& values,
   return out;
 }
 
-// Each iteration plays the level out once; the figures are those of the fastest run, which
-// is the one least disturbed by the rest of the machine.
+// The overhead compares frames with their bare steps, so it is taken over the frames that
+// stepped: a frame without a fixed step has no bare step (its bare cost is zero), and
+// counting those zeros would move both medians down the stepping frames' spread by different
+// amounts. ratioAll keeps the medians over every frame.
+struct RunRatios {
+  double ratio = 0;
+  double ratioAll = 0;
+};
+
+RunRatios ratiosOf(const PlayResult& run) {
+  double bare = median(steppingFrames(run.bareSeconds, run.frameSteps));
+  double frame = median(steppingFrames(run.frameSeconds, run.frameSteps));
+  double bareAll = median(run.bareSeconds);
+  return {bare > 0 ? frame / bare : 0, bareAll > 0 ? median(run.frameSeconds) / bareAll : 0};
+}
+
+// Each iteration plays the level out once. The times are those of the fastest run, the one
+// least disturbed by the rest of the machine; the ratios are the median of the runs' ratios,
+// which a run disturbed in its engine frames or in its bare steps does not move.
 void levelFrame(benchmark::State& state, BenchLevel level) {
   if (!level.present) {
     state.SkipWithError(("scene Scenes/" + level.scene + " is missing").c_str());
@@ -48,6 +65,7 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
   }
   PlayResult best;
   double bestMedian = 1e9;
+  std::vector<double> ratios, ratiosAll;
   for (auto _ : state) {
     PlayResult run = playLevel(level, PlayOptions{});
     if (!run.loaded) {
@@ -56,18 +74,16 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
     }
     double m = median(run.frameSeconds);
     state.SetIterationTime(m);
+    RunRatios r = ratiosOf(run);
+    ratios.push_back(r.ratio);
+    ratiosAll.push_back(r.ratioAll);
     if (m < bestMedian) {
       bestMedian = m;
       best = std::move(run);
     }
   }
-  // The overhead compares frames with their bare steps, so it is taken over the frames that
-  // stepped: a frame without a fixed step has no bare step (its bare cost is zero), and
-  // counting those zeros would move both medians down the stepping frames' spread by
-  // different amounts. ratio_all keeps the medians over every frame.
   double bareMedian = median(steppingFrames(best.bareSeconds, best.frameSteps));
   double steppingMedian = median(steppingFrames(best.frameSeconds, best.frameSteps));
-  double bareMedianAll = median(best.bareSeconds);
   double bareTotal = sum(best.bareSeconds);
   state.counters["frame_ms"] = bestMedian * 1e3;
   state.counters["frame_ms_p95"] = [&] {
@@ -78,8 +94,10 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
   state.counters["bare_ms"] = bareMedian * 1e3;
   state.counters["draw_ms"] = median(best.drawSeconds) * 1e3;
   state.counters["frame_step_ms"] = steppingMedian * 1e3;
-  state.counters["ratio_median"] = bareMedian > 0 ? steppingMedian / bareMedian : 0;
-  state.counters["ratio_all"] = bareMedianAll > 0 ? bestMedian / bareMedianAll : 0;
+  state.counters["ratio_median"] = median(ratios);
+  state.counters["ratio_runs_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["ratio_runs_max"] = *std::max_element(ratios.begin(), ratios.end());
+  state.counters["ratio_all"] = median(ratiosAll);
   state.counters["ratio_total"] = bareTotal > 0 ? sum(best.frameSeconds) / bareTotal : 0;
   state.counters["frames"] = static_cast<double>(best.frameSeconds.size());
   state.counters["steps"] = best.steps;
@@ -186,7 +204,7 @@ int main(int argc, char** argv) {
   for (const BenchLevel& level : discoverLevels()) {
     benchmark::RegisterBenchmark(("LevelFrame/" + level.scene).c_str(), levelFrame, level)
         ->UseManualTime()
-        ->Iterations(5)
+        ->Iterations(7)
         ->Unit(benchmark::kMillisecond);
     for (auto [kind, caches] : {std::pair{"SceneLoad/", Caches::warm},
                                 {"SceneLoadCold/", Caches::cold},
@@ -198,7 +216,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("SceneLoadAfterHome/" + level.scene).c_str(), sceneLoadAfterHome,
                                  level, false)
         ->UseManualTime()
-        ->Iterations(5)
+        ->Iterations(7)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("SceneLoadPreloaded/" + level.scene).c_str(), sceneLoadAfterHome,
                                  level, true)

@@ -78,7 +78,8 @@ def level_rows(bench_json):
             continue
         if kind == "LevelFrame":
             for key in ("frame_ms", "frame_ms_p95", "frame_step_ms", "bare_ms", "draw_ms",
-                        "ratio_median", "ratio_all", "ratio_total",
+                        "ratio_median", "ratio_runs_min", "ratio_runs_max", "ratio_all",
+                        "ratio_total",
                         "bodies", "joints", "skipped_joints", "taps", "by_hint", "won",
                         "store_writes", "shipped", "frames"):
                 row[key] = b.get(key)
@@ -235,15 +236,16 @@ def main():
     print()
     print("Per level (frame: median ms per 1/60 s frame, headless; frame.s: the same over the")
     print("frames that ran a fixed step; bare: those frames' fixed steps on a plain Box2D copy;")
-    print("ratio = frame.s / bare; ratio.all: medians over every frame, the frames without a")
+    print("ratio = frame.s / bare, the median over seven runs (runs: their lowest and highest);")
+    print("times from the fastest run; ratio.all: medians over every frame, the frames without a")
     print("step counted with a bare cost of zero; draw: building that frame's geometry for a")
     print("device that keeps pixels, not part of the headless frame; load: file to first frame,")
     print("warm / cold caches / cold with every picture decoded, as for a window / first level")
     print("after Splash and Home / after a picture preload)")
-    head = ("level", "frame", "p95", "frame.s", "bare", "ratio", "ratio.all", "ratio.tot",
-            "draw", "bodies", "joints", "load", "load.cold", "load.dec", "load.home", "load.pre",
-            "play", "writes", "note")
-    line = "%-18s %7s %7s %7s %7s %6s %9s %9s %6s %6s %6s %6s %9s %8s %9s %8s %8s %6s  %s"
+    head = ("level", "frame", "p95", "frame.s", "bare", "ratio", "runs", "ratio.all",
+            "ratio.tot", "draw", "bodies", "joints", "load", "load.cold", "load.dec", "load.home",
+            "load.pre", "play", "writes", "note")
+    line = ("%-18s %7s %7s %7s %7s %6s %9s %9s %9s %6s %6s %6s %6s %9s %8s %9s %8s %8s %6s  %s")
     print(line % head)
     for r in levels:
         if "note" in r:
@@ -253,7 +255,9 @@ def main():
         print(line % (
             r["scene"], fmt(r.get("frame_ms")), fmt(r.get("frame_ms_p95")),
             fmt(r.get("frame_step_ms")), fmt(r.get("bare_ms")),
-            fmt(r.get("ratio_median"), 2), fmt(r.get("ratio_all"), 2),
+            fmt(r.get("ratio_median"), 2),
+            "%s-%s" % (fmt(r.get("ratio_runs_min"), 2), fmt(r.get("ratio_runs_max"), 2)),
+            fmt(r.get("ratio_all"), 2),
             fmt(r.get("ratio_total"), 2), fmt(r.get("draw_ms")),
             fmt(int(r.get("bodies") or 0)), fmt(int(r.get("joints") or 0)),
             fmt(r.get("load_ms"), 2), fmt(r.get("load_cold_ms"), 2), fmt(r.get("load_dec_ms"), 2),

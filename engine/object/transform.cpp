@@ -135,12 +135,12 @@ void Transform::rotation(float worldDegrees) {
   localRotation(p ? worldDegrees - p->rotation() : worldDegrees);
 }
 
-unsigned Transform::worldPose(Vec2 position, float worldDegrees) {
+Transform::Placed Transform::worldPose(Vec2 position, float worldDegrees) {
   const WorldPose& w = world();
   Vec3 now = w.position;
   bool move = now.xy() != position;
   bool turn = w.rotation != worldDegrees;
-  if (!move && !turn) return static_cast<unsigned>(worldStamp_);
+  if (!move && !turn) return {static_cast<unsigned>(worldStamp_), now.xy(), w.rotation};
   // The same arithmetic as position() and rotation() one after the other.
   const Transform* p = parentOf(*this);
   const WorldPose* up = p ? &p->world() : nullptr;
@@ -153,7 +153,7 @@ unsigned Transform::worldPose(Vec2 position, float worldDegrees) {
   compose(up);
   worldStamp_ = version_;
   worldKnown_ = true;
-  return static_cast<unsigned>(version_);
+  return {static_cast<unsigned>(version_), world_.position.xy(), world_.rotation};
 }
 
 Vec2 Transform::lossyScale() const {

@@ -31,8 +31,14 @@ class Transform {
   float rotation() const;
   void rotation(float worldDegrees);
   // Both at once, with one change (world z kept); nothing changes when both already match.
-  // Answers version() afterwards.
-  unsigned worldPose(Vec2 position, float worldDegrees);
+  // Answers version() afterwards and the world pose as it now stands (the local values
+  // composed again, which may differ from the one asked for in the last bits).
+  struct Placed {
+    unsigned version;
+    Vec2 position;
+    float rotation;
+  };
+  Placed worldPose(Vec2 position, float worldDegrees);
   Vec2 lossyScale() const;
 
   // World <-> local conversions through this object's pose.

@@ -508,9 +508,10 @@ void PhysicsWorld::writeBack() {
     Vec2 p = toVec(rb->body_->GetPosition());
     float r = rb->body_->GetAngle() * kRad2Deg;
     Transform& t = rb->transform();
-    rb->syncedVersion_ = t.worldPose(p, r);
-    rb->syncedPosition_ = t.position().xy();
-    rb->syncedRotation_ = t.rotation();
+    Transform::Placed placed = t.worldPose(p, r);
+    rb->syncedVersion_ = placed.version;
+    rb->syncedPosition_ = placed.position;
+    rb->syncedRotation_ = placed.rotation;
   }
 }
 
