@@ -16,6 +16,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/subsystem.hpp"
 #include "engine/system/log.hpp"
+#include "engine/system/scratch.hpp"
 
 namespace engine {
 
@@ -34,8 +35,11 @@ State& state() {
 }
 
 void prepareFrame() {
-  auto passes = state().passes;
-  for (RenderPass* p : passes)
+  // A copy: a pass may join or leave while the passes prepare.
+  static std::vector<RenderPass*> kept;
+  Scratch<RenderPass*> passes(kept);
+  passes.items = state().passes;
+  for (RenderPass* p : passes.items)
     p->prepare();
 }
 

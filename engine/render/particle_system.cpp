@@ -8,6 +8,7 @@
 #include "engine/object/live_objects.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/render/sprite_mesh.hpp"
+#include "engine/system/scratch.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -286,8 +287,10 @@ void ParticleSystem::step(float dt, std::vector<Ref<GameObject>>& hits) {
 void ParticleSystem::advanceAll() {
   static LiveObjectsOfType<ParticleSystem> systems;
   // A copy: collision calls may change the scenes while the systems advance.
-  std::vector<ParticleSystem*> list = systems.get();
-  for (ParticleSystem* ps : list) {
+  static std::vector<ParticleSystem*> kept;
+  Scratch<ParticleSystem*> list(kept);
+  list.items.assign(systems.get().begin(), systems.get().end());
+  for (ParticleSystem* ps : list.items) {
     if (!ps->enabled() || ps->paused_) continue;
     if (!ps->playing_ && ps->particles_.empty()) continue;
     ps->advance(ps->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());

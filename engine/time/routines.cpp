@@ -5,6 +5,7 @@
 #include "engine/object/behaviour.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/system/log.hpp"
+#include "engine/system/scratch.hpp"
 #include "engine/time/routine.hpp"
 
 namespace engine {
@@ -143,10 +144,11 @@ void Routines::stopAll(const Behaviour& owner) {
 }
 
 void Routines::tick() {
-  std::vector<std::uint64_t> ids;
+  static std::vector<std::uint64_t> kept;
+  Scratch<std::uint64_t> ids(kept);
   for (auto& r : running)
-    ids.push_back(r.id);
-  for (auto id : ids) {
+    ids.items.push_back(r.id);
+  for (auto id : ids.items) {
     Running* r = findRunning(id);
     if (!r || r->stopped) {
       if (r) finish(id);

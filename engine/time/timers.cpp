@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/system/log.hpp"
+#include "engine/system/scratch.hpp"
 
 namespace engine {
 
@@ -60,10 +61,11 @@ void Timers::cancelAll(const Object* owner) {
 void Timers::tick() {
   std::erase_if(timers, ownerGone);
   // Collect first: actions may schedule or cancel timers.
-  std::vector<std::uint64_t> due;
+  static std::vector<std::uint64_t> kept;
+  Scratch<std::uint64_t> due(kept);
   for (auto& t : timers)
-    if (now(t.kind) >= t.due) due.push_back(t.id);
-  for (auto id : due) {
+    if (now(t.kind) >= t.due) due.items.push_back(t.id);
+  for (auto id : due.items) {
     auto it =
         std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.id == id; });
     if (it == timers.end() || ownerGone(*it)) continue;

@@ -5,6 +5,7 @@
 
 #include "engine/object/game_object.hpp"
 #include "engine/system/log.hpp"
+#include "engine/system/scratch.hpp"
 
 namespace engine {
 
@@ -163,10 +164,11 @@ std::size_t Tweens::activeCount() {
 
 void Tweens::tick() {
   std::erase_if(tweens, gone);
-  std::vector<std::uint64_t> ids;
+  static std::vector<std::uint64_t> kept;
+  Scratch<std::uint64_t> ids(kept);
   for (auto& t : tweens)
-    ids.push_back(t.id);
-  for (auto id : ids) {
+    ids.items.push_back(t.id);
+  for (auto id : ids.items) {
     Tween* t = findTween(id);
     if (!t || gone(*t)) continue;
     t->elapsed += t->def.time == TimeKind::Real ? Time::unscaledDeltaTime() : Time::deltaTime();
