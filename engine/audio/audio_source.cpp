@@ -28,7 +28,8 @@ void AudioSource::play() {
   voice_ = 0;
   paused_ = false;
   playing_ = clip;
-  if (clip) voice_ = d.play(*clip, loop, effectiveVolume());
+  voiceVolume_ = effectiveVolume();
+  if (clip) voice_ = d.play(*clip, loop, voiceVolume_);
 }
 
 void AudioSource::stop() {
@@ -81,9 +82,17 @@ void AudioSource::onDestroy() {
 }
 
 void AudioSource::update() {
-  // Volume and mute follow their fields and the output's level while sounds play.
+  // Volume and mute follow their fields and the output's level while sounds play; the
+  // device hears only of changes.
+  if (!voice_ && oneShots_.empty()) return;
   AudioDevice& d = Audio::device();
-  if (voice_) d.setVolume(voice_, effectiveVolume());
+  if (voice_) {
+    float volume = effectiveVolume();
+    if (volume != voiceVolume_) {
+      d.setVolume(voice_, volume);
+      voiceVolume_ = volume;
+    }
+  }
   std::erase_if(oneShots_, [&](auto& v) { return !d.isPlaying(v.first); });
   for (auto& [v, s] : oneShots_)
     d.setVolume(v, effectiveVolume(s));

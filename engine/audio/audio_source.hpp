@@ -42,6 +42,7 @@ class AudioSource : public Behaviour {
  private:
   float effectiveVolume(float scale = 1.0f) const;
   long voice_ = 0;
+  float voiceVolume_ = 0;  // the volume voice_ was last given
   bool paused_ = false;
   std::vector<std::pair<long, float>> oneShots_;
   AudioClipPtr playing_ = {};

@@ -71,11 +71,15 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   }
   ++pair->touching;
   pair->began = true;
+  changed_ = true;
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
   Pair* pair = find(contact, false);
-  if (pair && pair->touching > 0) --pair->touching;
+  if (pair && pair->touching > 0) {
+    --pair->touching;
+    changed_ = true;
+  }
 }
 
 void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
@@ -111,6 +115,11 @@ std::uint16_t ContactTracker::hookOf(Kind kind) {
 }
 
 void ContactTracker::deliver() {
+  // Resting contacts alone make no events: most steps end here.
+  if (!changed_ && !triggersTouch_ && walkedRevision_ == HierarchyRevision::current()) return;
+  changed_ = false;
+  triggersTouch_ = false;
+  walkedRevision_ = HierarchyRevision::current();
   // Events first, call-backs after: a call-back may change the world and with it this map.
   // A pair whose objects have no behaviour for the event makes none; every other event is
   // exactly as it would be.
@@ -131,6 +140,7 @@ void ContactTracker::deliver() {
     Kind enter = p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
     Kind exit = p.trigger ? Kind::TriggerExit : Kind::CollisionExit;
     if (p.touching > 0) {
+      if (p.trigger) triggersTouch_ = true;
       if (!p.reported) {
         add(enter, p);
         p.reported = true;

@@ -25,6 +25,7 @@ class ContactTracker final : public b2ContactListener {
   void clear() {
     pairs_.clear();
     awaitingImpulses_ = false;
+    changed_ = true;
   }
   std::size_t pairCount() const { return pairs_.size(); }
 
@@ -58,6 +59,12 @@ class ContactTracker final : public b2ContactListener {
 
   std::map<Key, Pair> pairs_;
   bool awaitingImpulses_ = false;
+  // Whether the next walk over the pairs can find anything: a contact began or ended, a
+  // trigger pair touches (it may stay), or the scenes changed (a collider freed, a listener
+  // added) since the last walk.
+  bool changed_ = true;
+  bool triggersTouch_ = false;
+  std::uint64_t walkedRevision_ = 0;
 };
 
 }  // namespace engine

@@ -79,6 +79,19 @@ class Remover : public Behaviour {
   void onTriggerEnter2D(Collider2D& other) override { other.gameObject().setActive(false); }
 };
 
+TEST_F(ContactTest, ARestingPairIsQuietUntilItParts) {
+  ground({0, 0}, {20, 1}, "Ground");
+  Rigidbody2D& rb = box({0, 1}, "Box");
+  auto* log = rb.gameObject().addComponent<EventLog>();
+  seconds(3);  // lands and comes to rest
+  ASSERT_EQ(log->events, (std::vector<std::string>{"hit:Ground"}));
+  rb.transform().position(Vec2{0, 4});
+  seconds(0.2f);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"hit:Ground", "part:Ground"}));
+  seconds(2);  // and lands again
+  EXPECT_EQ(log->count("hit:Ground"), 2);
+}
+
 TEST_F(ContactTest, CallBacksMayDestroyAndDeactivateObjects) {
   GameObject& pane = ground({0, 0}, {4, 0.2f}, "Pane");
   pane.addComponent<Fragile>();
