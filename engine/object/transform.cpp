@@ -11,6 +11,9 @@ namespace {
 Vec2 turn(Vec2 v, float c, float s) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+Vec2 turn(Vec2 v, Vec2 cosSin) {
+  return turn(v, cosSin.x, cosSin.y);
+}
 
 const Transform* parentOf(const Transform& t) {
   GameObject* p = t.gameObject().parent();
@@ -101,16 +104,14 @@ void Transform::compose(const WorldPose* up) const {
   if (!up) {
     world_ = {localPosition_, localRotation_, localScale_};
   } else {
-    Vec2 at = up->position.xy() +
-              turn(Vec2{localPosition_.x * up->scale.x, localPosition_.y * up->scale.y}, up->cos,
-                   up->sin);
+    Vec2 at =
+        up->position.xy() +
+        turn(Vec2{localPosition_.x * up->scale.x, localPosition_.y * up->scale.y}, up->turn());
     world_.position = Vec3(at, up->position.z + localPosition_.z);
     world_.rotation = up->rotation + localRotation_;
     world_.scale = {up->scale.x * localScale_.x, up->scale.y * localScale_.y};
+    world_.turnKnown = false;
   }
-  float r = world_.rotation * kDeg2Rad;
-  world_.cos = std::cos(r);
-  world_.sin = std::sin(r);
 }
 
 Vec3 Transform::position() const {
@@ -163,12 +164,12 @@ Vec2 Transform::lossyScale() const {
 Vec2 Transform::transformPoint(Vec2 local) const {
   const WorldPose& w = world();
   Vec2 s = w.scale;
-  return w.position.xy() + turn(Vec2{local.x * s.x, local.y * s.y}, w.cos, w.sin);
+  return w.position.xy() + turn(Vec2{local.x * s.x, local.y * s.y}, w.turn());
 }
 
 Vec2 Transform::transformDirection(Vec2 local) const {
   const WorldPose& w = world();
-  return turn(local, w.cos, w.sin);
+  return turn(local, w.turn());
 }
 
 Vec2 Transform::inverseTransformPoint(Vec2 worldPoint) const {
@@ -178,7 +179,8 @@ Vec2 Transform::inverseTransformPoint(Vec2 worldPoint) const {
 Vec2 Transform::inverseThrough(const WorldPose& w, Vec2 worldPoint) {
   Vec2 s = w.scale;
   // cos(-a) = cos(a) and sin(-a) = -sin(a) exactly, so this is rotated(-rotation).
-  Vec2 d = turn(worldPoint - w.position.xy(), w.cos, -w.sin);
+  Vec2 cosSin = w.turn();
+  Vec2 d = turn(worldPoint - w.position.xy(), cosSin.x, -cosSin.y);
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
 }
 

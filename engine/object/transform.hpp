@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -80,8 +81,20 @@ class Transform {
     float rotation = 0;
     Vec2 scale{1, 1};
     // cos and sin of rotation, as Vec2::rotated works them out: kept, since every point
-    // through this pose needs them.
-    float cos = 1, sin = 0;
+    // through this pose needs them, and worked out on first use, since many poses are
+    // never used so (a physics body's is written every step, and a headless frame draws
+    // nothing through it).
+    Vec2 turn() const {
+      if (!turnKnown) {
+        float r = rotation * kDeg2Rad;
+        cos = std::cos(r);
+        sin = std::sin(r);
+        turnKnown = true;
+      }
+      return {cos, sin};
+    }
+    mutable float cos = 1, sin = 0;
+    mutable bool turnKnown = false;
   };
   // The world pose, worked out again only when this pose or a parent's changed; deep
   // hierarchies otherwise walk up their parents several times for every query.
