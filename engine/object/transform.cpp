@@ -15,11 +15,6 @@ Vec2 turn(Vec2 v, Vec2 cosSin) {
   return turn(v, cosSin.x, cosSin.y);
 }
 
-const Transform* parentOf(const Transform& t) {
-  GameObject* p = t.gameObject().parent();
-  return p ? &p->transform() : nullptr;
-}
-
 // One count for all transforms: each change takes a stamp no transform had before, so the
 // largest stamp up the parents grows with any change there, whichever object moved.
 std::uint64_t lastTouch = 0;
@@ -52,7 +47,7 @@ void Transform::takeFollowedMoves(std::vector<Transform*>& into) {
 
 void Transform::follow() {
   // All the way up: a marked parent may have been moved under unmarked ones since.
-  for (Transform* t = this; t; t = const_cast<Transform*>(parentOf(*t)))
+  for (Transform* t = this; t; t = t->up_)
     t->followed_ = true;
 }
 
@@ -62,7 +57,7 @@ std::uint64_t Transform::lastFollowedChange() {
 
 std::uint64_t Transform::stamp() const {
   std::uint64_t v = version_;
-  for (const Transform* p = parentOf(*this); p; p = parentOf(*p))
+  for (const Transform* p = up_; p; p = p->up_)
     if (p->version_ > v) v = p->version_;
   return v;
 }
@@ -93,7 +88,7 @@ void Transform::localScale(Vec2 s) {
 const Transform::WorldPose& Transform::world() const {
   std::uint64_t v = stamp();
   if (worldKnown_ && worldStamp_ == v) return world_;
-  const Transform* p = parentOf(*this);
+  const Transform* p = up_;
   compose(p ? &p->world() : nullptr);
   worldStamp_ = v;
   worldKnown_ = true;
@@ -119,7 +114,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::position(Vec3 world) {
-  const Transform* p = parentOf(*this);
+  const Transform* p = up_;
   if (!p) {
     localPosition(world);
     return;
@@ -132,7 +127,7 @@ float Transform::rotation() const {
 }
 
 void Transform::rotation(float worldDegrees) {
-  const Transform* p = parentOf(*this);
+  const Transform* p = up_;
   localRotation(p ? worldDegrees - p->rotation() : worldDegrees);
 }
 
@@ -143,7 +138,7 @@ Transform::Placed Transform::worldPose(Vec2 position, float worldDegrees) {
   bool turn = w.rotation != worldDegrees;
   if (!move && !turn) return {static_cast<unsigned>(worldStamp_), now.xy(), w.rotation};
   // The same arithmetic as position() and rotation() one after the other.
-  const Transform* p = parentOf(*this);
+  const Transform* p = up_;
   const WorldPose* up = p ? &p->world() : nullptr;
   if (move)
     localPosition_ =

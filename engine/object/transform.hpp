@@ -73,6 +73,11 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void touched();
+  // The object moved under another parent (null: none).
+  void reparented(Transform* up) {
+    up_ = up;
+    touched();
+  }
   // The largest change stamp up the parents; 64 bits, so it never comes round again.
   std::uint64_t stamp() const;
 
@@ -104,6 +109,8 @@ class Transform {
   static Vec2 inverseThrough(const WorldPose& pose, Vec2 worldPoint);
 
   GameObject& owner_;
+  // The parent object's transform, kept here: every pose query walks up through it.
+  Transform* up_ = nullptr;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
