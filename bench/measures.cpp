@@ -201,11 +201,15 @@ void storeWrite(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  for (const BenchLevel& level : discoverLevels()) {
+  const std::vector<BenchLevel> levels = discoverLevels();
+  // Frames first: the load measures load scenes hundreds of times, and frames measured after
+  // them would be measured in a heap no player's process has.
+  for (const BenchLevel& level : levels)
     benchmark::RegisterBenchmark(("LevelFrame/" + level.scene).c_str(), levelFrame, level)
         ->UseManualTime()
         ->Iterations(7)
         ->Unit(benchmark::kMillisecond);
+  for (const BenchLevel& level : levels) {
     for (auto [kind, caches] : {std::pair{"SceneLoad/", Caches::warm},
                                 {"SceneLoadCold/", Caches::cold},
                                 {"SceneLoadColdDecoded/", Caches::coldDecoded}})
