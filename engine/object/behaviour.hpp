@@ -56,8 +56,9 @@ class Behaviour : public Component {
   TimerHandle after(float delay, std::function<void()> action, TimeKind kind = TimeKind::Game);
 
   // The hooks a class defines itself; the engine calls only those every frame and tells only
-  // objects with a listener about touches. Creation through GameObject::addComponent<T> or a
-  // scene file notes them; a behaviour made any other way counts as defining all of them.
+  // objects with a listener about touches and particle hits. Creation through
+  // GameObject::addComponent<T> or a scene file notes them; a behaviour made any other way counts
+  // as defining all of them.
   enum Hook : std::uint16_t {
     kFixedUpdate = 1 << 0,
     kUpdate = 1 << 1,
@@ -67,7 +68,8 @@ class Behaviour : public Component {
     kTriggerExit = 1 << 5,
     kCollisionEnter = 1 << 6,
     kCollisionExit = 1 << 7,
-    kAllHooks = 0xff,
+    kParticleCollision = 1 << 8,
+    kAllHooks = 0x1ff,
   };
   template <class T>
   static void noteOwnHooks(T& behaviour) {
@@ -82,6 +84,7 @@ class Behaviour : public Component {
     using Plain = void();
     using Touch = void(Collider2D&);
     using Hit = void(const Collision2D&);
+    using Particles = void(GameObject&);
     std::uint16_t mask = 0;
     // A hook the class hides from us (not public) counts as its own.
 #define SPLASH_OWN_HOOK(member, bit, Type)                                               \
@@ -98,6 +101,7 @@ class Behaviour : public Component {
     SPLASH_OWN_HOOK(onTriggerExit2D, kTriggerExit, Touch)
     SPLASH_OWN_HOOK(onCollisionEnter2D, kCollisionEnter, Hit)
     SPLASH_OWN_HOOK(onCollisionExit2D, kCollisionExit, Hit)
+    SPLASH_OWN_HOOK(onParticleCollision, kParticleCollision, Particles)
 #undef SPLASH_OWN_HOOK
     return mask;
   }

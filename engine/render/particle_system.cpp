@@ -58,6 +58,16 @@ SPLASH_COMPONENT(ParticleSystem)
 
 namespace {
 
+// Whether a behaviour on the object defines onParticleCollision: most things the particles
+// hit (the ground, the pieces) have nobody listening.
+bool listensToParticles(const GameObject& object) {
+  for (const auto& component : object.components())
+    if (auto* b = componentCast<Behaviour>(component.get());
+        b && (b->hooks() & Behaviour::kParticleCollision))
+      return true;
+  return false;
+}
+
 constexpr float kGravity = 9.81f;
 // Long manual steps are cut into short ones so emission, gravity and collisions stay smooth.
 constexpr float kMaxStep = 1.0f / 30.0f;
@@ -208,19 +218,21 @@ void ParticleSystem::spawn() {
 
 void ParticleSystem::advance(float dt) {
   if (dt <= 0) return;
-  std::vector<Ref<GameObject>> hits;
+  static std::vector<Ref<GameObject>> kept;
+  Scratch<Ref<GameObject>> hits(kept);
   while (dt > 1e-7f) {
     float h = std::min(dt, kMaxStep);
-    step(h, hits);
+    step(h, hits.items);
     dt -= h;
   }
   if (!sendCollisionMessages) return;
   GameObject& self = gameObject();
-  for (auto& ref : hits) {
+  for (auto& ref : hits.items) {
     GameObject* hit = ref.get();
-    if (!hit || hit->isDestroying()) continue;
+    if (!hit || hit->isDestroying() || !listensToParticles(*hit)) continue;
     for (Behaviour* b : hit->getComponents<Behaviour>())
-      if (b->isActiveAndEnabled()) b->onParticleCollision(self);
+      if ((b->hooks() & Behaviour::kParticleCollision) && b->isActiveAndEnabled())
+        b->onParticleCollision(self);
   }
 }
 
