@@ -597,6 +597,8 @@ std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, bool hitT
     std::optional<RaycastHit2D> best;
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
+      // Triggers are sensors: the cheap test first, the collider's own after.
+      if (!triggers && fixture->IsSensor()) return -1;
       auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
       if (!c || !world->wanted(*c) || (!triggers && c->isTrigger())) return -1;  // ignore it
       best = RaycastHit2D{c, toVec(point), toVec(normal), fraction};
