@@ -119,11 +119,14 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
 // for a window (whose loading screen decodes them before the first level instead).
 // Loads the scene and runs its first frame as one timed iteration; false (the benchmark marked
 // failed) when it does not load.
-bool timedLoad(benchmark::State& state, const std::string& scene) {
+// Each time also goes to `times`, whose median the load figures report: a load is a few
+// milliseconds, so one disturbed iteration moves a mean by more than the engine's own changes.
+bool timedLoad(benchmark::State& state, const std::string& scene, std::vector<double>& times) {
   double t0 = nowSeconds();
   bool ok = engine::SceneManager::loadSceneNow(scene);
   engine::Runtime::step(kFrame);
-  state.SetIterationTime(nowSeconds() - t0);
+  times.push_back(nowSeconds() - t0);
+  state.SetIterationTime(times.back());
   if (!ok) state.SkipWithError(("scene " + scene + " did not load").c_str());
   return ok;
 }
@@ -145,11 +148,13 @@ void sceneLoad(benchmark::State& state, BenchLevel level, Caches caches) {
   }
   engine::SceneManager::loadSceneNow(level.scene);
   engine::Runtime::step(kFrame);
+  std::vector<double> times;
   for (auto _ : state) {
     if (caches != Caches::warm) engine::Resources::clearCache();
     engine::SceneFiles::clearCache();
-    if (!timedLoad(state, level.scene)) return;
+    if (!timedLoad(state, level.scene, times)) return;
   }
+  state.counters["median_ms"] = median(times) * 1e3;
   state.counters["shipped"] = level.shipped ? 1 : 0;
 }
 
@@ -162,6 +167,7 @@ void sceneLoadAfterHome(benchmark::State& state, BenchLevel level, bool preload)
     state.SkipWithError(("scene Scenes/" + level.scene + " is missing").c_str());
     return;
   }
+  std::vector<double> times;
   for (auto _ : state) {
     resetBenchEngine();
     engine::Resources::clearCache();
@@ -178,8 +184,9 @@ void sceneLoadAfterHome(benchmark::State& state, BenchLevel level, bool preload)
     if (preload) engine::Resources::preload<engine::Sprite>("");
     LevelManager::sectionIndex(level.sectionIndex);
     LevelManager::levelIndex(level.levelIndex);
-    if (!timedLoad(state, level.scene)) return;
+    if (!timedLoad(state, level.scene, times)) return;
   }
+  state.counters["median_ms"] = median(times) * 1e3;
 }
 
 // One durable write of the player record: on disk when the call returns.

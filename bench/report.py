@@ -84,16 +84,23 @@ def level_rows(bench_json):
                         "store_writes", "shipped", "frames"):
                 row[key] = b.get(key)
         elif kind == "SceneLoad":
-            row["load_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
+            row["load_ms"] = load_ms(b)
         elif kind == "SceneLoadCold":
-            row["load_cold_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
+            row["load_cold_ms"] = load_ms(b)
         elif kind == "SceneLoadColdDecoded":
-            row["load_dec_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
+            row["load_dec_ms"] = load_ms(b)
         elif kind == "SceneLoadAfterHome":
-            row["load_home_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
+            row["load_home_ms"] = load_ms(b)
         elif kind == "SceneLoadPreloaded":
-            row["load_pre_ms"] = b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
+            row["load_pre_ms"] = load_ms(b)
     return list(rows.values()), store
+
+
+def load_ms(b):
+    # The median of the iterations when the measure gives it, else Google Benchmark's mean.
+    if b.get("median_ms") is not None:
+        return b["median_ms"]
+    return b["real_time"] * UNIT_US[b.get("time_unit", "ns")] / 1000.0
 
 
 def startup(build, work, runs):
