@@ -209,32 +209,30 @@ void storeWrite(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::vector<BenchLevel> levels = discoverLevels();
-  // Frames first: the load measures load scenes hundreds of times, and frames measured after
-  // them would be measured in a heap no player's process has.
+  // One measure at a time over every level, frames first: a measure taken right after
+  // another one meets the heap that one left (the load measures load scenes hundreds of
+  // times, the preload decodes every picture), which no player's process has.
   for (const BenchLevel& level : levels)
     benchmark::RegisterBenchmark(("LevelFrame/" + level.scene).c_str(), levelFrame, level)
         ->UseManualTime()
         ->Iterations(7)
         ->Unit(benchmark::kMillisecond);
-  for (const BenchLevel& level : levels) {
-    for (auto [kind, caches] : {std::pair{"SceneLoad/", Caches::warm},
-                                {"SceneLoadCold/", Caches::cold},
-                                {"SceneLoadColdDecoded/", Caches::coldDecoded}})
+  for (auto [kind, caches] : {std::pair{"SceneLoadCold/", Caches::cold},
+                              {"SceneLoad/", Caches::warm},
+                              {"SceneLoadColdDecoded/", Caches::coldDecoded}})
+    for (const BenchLevel& level : levels)
       benchmark::RegisterBenchmark((kind + level.scene).c_str(), sceneLoad, level, caches)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
-    if (!level.shipped) continue;
-    benchmark::RegisterBenchmark(("SceneLoadAfterHome/" + level.scene).c_str(), sceneLoadAfterHome,
-                                 level, false)
-        ->UseManualTime()
-        ->Iterations(7)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("SceneLoadPreloaded/" + level.scene).c_str(), sceneLoadAfterHome,
-                                 level, true)
-        ->UseManualTime()
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond);
-  }
+  for (bool preload : {false, true})
+    for (const BenchLevel& level : levels) {
+      if (!level.shipped) continue;
+      std::string kind = preload ? "SceneLoadPreloaded/" : "SceneLoadAfterHome/";
+      benchmark::RegisterBenchmark((kind + level.scene).c_str(), sceneLoadAfterHome, level, preload)
+          ->UseManualTime()
+          ->Iterations(preload ? 3 : 7)
+          ->Unit(benchmark::kMillisecond);
+    }
   benchmark::RegisterBenchmark("StoreWrite", storeWrite)->Unit(benchmark::kMicrosecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
