@@ -26,6 +26,13 @@ void Behaviour::enabled(bool on) {
   Lifecycle::enabledChanged(*this);
 }
 
+std::uint16_t Behaviour::hooksOn(const GameObject& object) {
+  std::uint16_t mask = 0;
+  for (const auto& component : object.components())
+    if (auto* b = componentCast<Behaviour>(component.get())) mask |= b->hooks();
+  return mask;
+}
+
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && !isDestroying() && gameObject().activeInHierarchy();
 }

@@ -76,6 +76,8 @@ class Behaviour : public Component {
     behaviour.hooks_ = ownHooks<T>();
   }
   std::uint16_t hooks() const { return hooks_; }
+  // The hooks any behaviour on the object defines.
+  static std::uint16_t hooksOn(const GameObject& object);
 
  private:
   friend class Lifecycle;

@@ -62,10 +62,6 @@ std::uint64_t Transform::stamp() const {
   return v;
 }
 
-std::uint64_t Transform::lastChange() {
-  return lastTouch;
-}
-
 unsigned Transform::version() const {
   return static_cast<unsigned>(stamp());
 }

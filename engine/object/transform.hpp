@@ -56,8 +56,6 @@ class Transform {
   // Bumped on every change of this pose or a parent's (reparenting included), so followers
   // can tell it moved: a stored value that still matches means the world pose is the same.
   unsigned version() const;
-  // The newest change stamp of any transform: unchanged means nothing anywhere moved.
-  static std::uint64_t lastChange();
   // Marks this pose and its parents' as mirrored elsewhere (the physics bodies mirror
   // theirs). Changes of marked poses also count in lastFollowedChange(), so a follower can
   // tell that nothing it mirrors moved while other objects (a fuse, the HUD) move every frame.

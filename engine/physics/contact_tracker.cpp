@@ -90,12 +90,7 @@ void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impul
 }
 
 std::uint16_t ContactTracker::listenersOf(Collider2D& c) {
-  return c.listeners_.get([&] {
-    std::uint16_t mask = 0;
-    for (auto& component : c.gameObject().components())
-      if (auto* b = componentCast<Behaviour>(component.get())) mask |= b->hooks();
-    return mask;
-  });
+  return c.listeners_.get([&] { return Behaviour::hooksOn(c.gameObject()); });
 }
 
 std::uint16_t ContactTracker::hookOf(Kind kind) {

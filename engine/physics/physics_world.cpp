@@ -96,35 +96,33 @@ void PhysicsWorld::gravity(Vec2 value) {
 
 void PhysicsWorld::add(Rigidbody2D& body) {
   bodies_.push_back(&body);
-  followStale_ = true;
-  bodiesChanged_ = true;
+  indexStale_ = true;
 }
 void PhysicsWorld::add(Collider2D& collider) {
   colliders_.push_back(&collider);
-  followStale_ = true;
+  indexStale_ = true;
 }
 void PhysicsWorld::add(Joint2D& joint) {
   joints_.push_back(&joint);
-  followStale_ = true;
+  indexStale_ = true;
 }
 
 void PhysicsWorld::remove(Rigidbody2D& body) {
   dropBody(body);
   std::erase(bodies_, &body);
-  bodiesChanged_ = true;
-  followStale_ = true;
+  indexStale_ = true;
 }
 
 void PhysicsWorld::remove(Collider2D& collider) {
   dropShapes(collider);
   std::erase(colliders_, &collider);
-  followStale_ = true;
+  indexStale_ = true;
 }
 
 void PhysicsWorld::remove(Joint2D& joint) {
   dropJoint(joint);
   std::erase(joints_, &joint);
-  followStale_ = true;
+  indexStale_ = true;
 }
 
 // --- keeping the simulation in step with the objects ----------------------------------------
@@ -144,19 +142,17 @@ void PhysicsWorld::settingsChanged() {
 }
 
 void PhysicsWorld::sync() {
-  // Nothing moved, nothing was switched or set up anew: the simulation still matches.
-  if (matchedChange_ == Transform::lastFollowedChange() &&
-      matchedRevision_ == HierarchyRevision::current() && matchedSettings_ == settingsRevision_ &&
-      matchedSwitches_ == Behaviour::enabledSwitches())
-    return;
-  // Only poses moved (a piece carried by a tween, a dragged block): only what is at or under
-  // them can need anything.
-  if (!followStale_ && matchedRevision_ == HierarchyRevision::current() &&
-      matchedSettings_ == settingsRevision_ && matchedSwitches_ == Behaviour::enabledSwitches()) {
+  // Nothing switched, set up anew, added or removed since the simulation last matched.
+  bool sameSetup = !indexStale_ && matchedRevision_ == HierarchyRevision::current() &&
+                   matchedSettings_ == settingsRevision_ &&
+                   matchedSwitches_ == Behaviour::enabledSwitches();
+  if (!sameSetup) {
+    syncAll();
+  } else if (matchedChange_ != Transform::lastFollowedChange()) {
+    // Only poses moved (a piece carried by a tween, a dragged block): only what is at or
+    // under them can need anything.
     syncMoved();
-    return;
   }
-  syncAll();
 }
 
 void PhysicsWorld::gatherParts(const GameObject& object) {
@@ -211,7 +207,7 @@ void PhysicsWorld::syncAll() {
   syncing_ = true;
   ++fullSyncs_;
   Transform::takeFollowedMoves(moved_);  // everything is looked at anyway
-  markFollowed();
+  index();
   // Bodies first: shapes and joints are placed relative to them.
   for (std::size_t i = 0; i < bodies_.size(); ++i)
     syncBody(*bodies_[i]);
@@ -236,10 +232,10 @@ void PhysicsWorld::syncAll() {
   noteMatched();
 }
 
-void PhysicsWorld::markFollowed() {
-  if (!followStale_ && followedRevision_ == HierarchyRevision::current()) return;
-  followStale_ = false;
-  followedRevision_ = HierarchyRevision::current();
+void PhysicsWorld::index() {
+  if (!indexStale_ && indexedRevision_ == HierarchyRevision::current()) return;
+  indexStale_ = false;
+  indexedRevision_ = HierarchyRevision::current();
   // Only these poses (and their parents') are read by a sync; the rest of the scene may move
   // freely without one.
   for (Rigidbody2D* rb : bodies_)
@@ -255,6 +251,15 @@ void PhysicsWorld::markFollowed() {
     partsOf_[&colliders_[i]->gameObject()].colliders.push_back(i);
   for (std::size_t i = 0; i < joints_.size(); ++i)
     partsOf_[&joints_[i]->gameObject()].joints.push_back(i);
+  std::vector<std::pair<int, Rigidbody2D*>> byDepth;
+  for (Rigidbody2D* rb : bodies_)
+    byDepth.emplace_back(depthOf(rb->gameObject()), rb);
+  // Stable: bodies at one depth keep registration order, so runs stay identical.
+  std::stable_sort(byDepth.begin(), byDepth.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  byDepth_.clear();
+  for (auto& entry : byDepth)
+    byDepth_.push_back(entry.second);
 }
 
 void PhysicsWorld::noteMatched() {
@@ -482,26 +487,10 @@ void PhysicsWorld::materialChanged(Rigidbody2D& body) {
 
 // --- the step ------------------------------------------------------------------------------
 
-const std::vector<Rigidbody2D*>& PhysicsWorld::bodiesParentsFirst() {
-  if (bodiesChanged_ || byDepthRevision_ != HierarchyRevision::current()) {
-    bodiesChanged_ = false;
-    byDepthRevision_ = HierarchyRevision::current();
-    std::vector<std::pair<int, Rigidbody2D*>> byDepth;
-    for (Rigidbody2D* rb : bodies_)
-      byDepth.emplace_back(depthOf(rb->gameObject()), rb);
-    // Stable: bodies at one depth keep registration order, so runs stay identical.
-    std::stable_sort(byDepth.begin(), byDepth.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    byDepth_.clear();
-    for (auto& entry : byDepth)
-      byDepth_.push_back(entry.second);
-  }
-  return byDepth_;
-}
-
 void PhysicsWorld::writeBack() {
+  index();
   // Parents first, so a parent's move never shifts a child that was already placed.
-  for (Rigidbody2D* rb : bodiesParentsFirst()) {
+  for (Rigidbody2D* rb : byDepth_) {
     if (!rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
     // Asleep and untouched since its pose was last written: the pose written would be the same.
     if (!rb->body_->IsAwake() && rb->transform().version() == rb->syncedVersion_) continue;
@@ -615,7 +604,7 @@ std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, bool hitT
 
 void PhysicsWorld::forgetSimulation() {
   matchedRevision_ = 0;
-  followStale_ = true;
+  indexStale_ = true;
   for (Rigidbody2D* rb : bodies_) {
     rb->body_ = nullptr;
     rb->pending_.clear();

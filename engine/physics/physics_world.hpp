@@ -48,6 +48,7 @@ class PhysicsWorld final : public Subsystem {
   // Brings the simulation up to date with the objects (before each step and each query).
   // Skipped when nothing can have changed since it last matched: no physics object's pose
   // (or a parent's) moved, the scenes did not change, and no component reported new settings.
+  // After moves alone it looks only at the moved objects and what is under them.
   void sync();
   // How many syncs had to look at every physics object (tests, statistics).
   std::uint64_t fullSyncs() const { return fullSyncs_; }
@@ -103,24 +104,21 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Joint2D*> joints_;
   struct Break;
   std::vector<Break> breaks_;
-  // bodies_ with parents before children, made again when bodies or the scenes change.
-  std::vector<Rigidbody2D*> byDepth_;
-  std::uint64_t byDepthRevision_ = 0;
-  bool bodiesChanged_ = true;
-  const std::vector<Rigidbody2D*>& bodiesParentsFirst();
   bool syncing_ = false;
   std::uint64_t fullSyncs_ = 0;
-  // The physics objects' poses are marked followed (Transform::follow) again when components
-  // come or the scenes change.
-  std::uint64_t followedRevision_ = 0;
-  bool followStale_ = true;
-  void markFollowed();
-  // The physics components on each object (indices into the lists above), made with the
-  // marks; a sync after moves alone visits the moved objects and what is under them.
+  // What the physics world knows of the objects, made again when components come or go or
+  // the scenes change (index): the physics objects' poses marked followed
+  // (Transform::follow); the physics components on each object (indices into the lists
+  // above), so a sync after moves alone visits the moved objects and what is under them; and
+  // bodies_ with parents before children, the write-back's order.
+  std::uint64_t indexedRevision_ = 0;
+  bool indexStale_ = true;
   struct Parts {
     std::vector<std::size_t> bodies, colliders, joints;
   };
   std::unordered_map<const GameObject*, Parts> partsOf_;
+  std::vector<Rigidbody2D*> byDepth_;
+  void index();
   std::vector<Transform*> moved_;
   std::vector<std::size_t> movedBodies_, movedColliders_, movedJoints_;
   void gatherParts(const GameObject& object);

@@ -45,10 +45,7 @@ bool decodeRgba(const std::filesystem::path& file, std::vector<std::uint8_t>& ou
   height = rgba->h;
   out.resize(byteCount(width, height));
   SDL_LockSurface(rgba);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(out.data() + static_cast<std::size_t>(y) * width * 4,
-                static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<std::size_t>(width) * 4);
+  copyRgbaRows(out.data(), rgba->pixels, rgba->pitch, width, height);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return true;
@@ -82,6 +79,13 @@ bool pngSize(const std::filesystem::path& file, int& width, int& height) {
 }
 
 }  // namespace
+
+void copyRgbaRows(std::uint8_t* to, const void* from, int pitch, int width, int height) {
+  for (int y = 0; y < height; ++y)
+    std::memcpy(to + static_cast<std::size_t>(y) * width * 4,
+                static_cast<const std::uint8_t*>(from) + static_cast<std::ptrdiff_t>(y) * pitch,
+                static_cast<std::size_t>(width) * 4);
+}
 
 std::uint64_t Bitmap::nextId() {
   // Starts at one so that zero can mean "no picture" in texture caches.

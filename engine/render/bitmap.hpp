@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Rows `pitch` bytes apart (an SDL surface's) into tightly packed RGBA rows.
+void copyRgbaRows(std::uint8_t* to, const void* from, int pitch, int width, int height);
+
 // An RGBA picture in memory (8 bits a channel, rows top to bottom). Textures are made from it
 // by the render device; id and version tell the device when its copy is stale.
 //

@@ -58,16 +58,6 @@ SPLASH_COMPONENT(ParticleSystem)
 
 namespace {
 
-// Whether a behaviour on the object defines onParticleCollision: most things the particles
-// hit (the ground, the pieces) have nobody listening.
-bool listensToParticles(const GameObject& object) {
-  for (const auto& component : object.components())
-    if (auto* b = componentCast<Behaviour>(component.get());
-        b && (b->hooks() & Behaviour::kParticleCollision))
-      return true;
-  return false;
-}
-
 constexpr float kGravity = 9.81f;
 // Long manual steps are cut into short ones so emission, gravity and collisions stay smooth.
 constexpr float kMaxStep = 1.0f / 30.0f;
@@ -229,7 +219,9 @@ void ParticleSystem::advance(float dt) {
   GameObject& self = gameObject();
   for (auto& ref : hits.items) {
     GameObject* hit = ref.get();
-    if (!hit || hit->isDestroying() || !listensToParticles(*hit)) continue;
+    // Most things the particles hit (the ground, the pieces) have nobody listening.
+    if (!hit || hit->isDestroying() || !(Behaviour::hooksOn(*hit) & Behaviour::kParticleCollision))
+      continue;
     for (Behaviour* b : hit->getComponents<Behaviour>())
       if ((b->hooks() & Behaviour::kParticleCollision) && b->isActiveAndEnabled())
         b->onParticleCollision(self);

@@ -284,10 +284,7 @@ bool SdlRenderDevice::readPixels(Bitmap& out) {
   if (surface_) {
     SDL_RenderFlush(renderer_);
     SDL_LockSurface(surface_);
-    for (int y = 0; y < height_; ++y)
-      std::memcpy(out.pixels() + static_cast<std::size_t>(y) * width_ * 4,
-                  static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch,
-                  static_cast<std::size_t>(width_) * 4);
+    copyRgbaRows(out.pixels(), surface_->pixels, surface_->pitch, width_, height_);
     SDL_UnlockSurface(surface_);
   } else {
     SDL_SetRenderTarget(renderer_, target_);

@@ -1,5 +1,7 @@
 #include "tests/support/engine_fixture.hpp"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "engine/io/scene_files.hpp"
@@ -56,6 +58,15 @@ void EngineTest::frames(int count) {
 std::string testData(const std::string& relative) {
   const char* root = std::getenv("SPLASH_TEST_DATA");
   return std::string(root ? root : SPLASH_TEST_DATA) + "/" + relative;
+}
+
+std::filesystem::path freshTestFolder(const std::string& prefix) {
+  auto dir = std::filesystem::temp_directory_path() /
+             (prefix + "-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 std::string splashdownBinary() {

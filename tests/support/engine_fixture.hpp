@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class EngineTest : public ::testing::Test {
 
 // Path of a file under tests/data.
 std::string testData(const std::string& relative);
+// An empty folder for the running test, named after `prefix`, the process and the test.
+std::filesystem::path freshTestFolder(const std::string& prefix);
 // The game's executable, as built next to the tests.
 std::string splashdownBinary();
 

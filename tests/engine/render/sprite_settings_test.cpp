@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,10 +20,7 @@ class SpriteSettingsTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("splash-sprite-settings-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = testing_support::freshTestFolder("splash-sprite-settings");
     fs::create_directories(dir_ / "root/Sprites/UI");
     fs::copy_file(testData("render/Pictures/patch.png"), dir_ / "root/Sprites/UI/star.png");
     fs::copy_file(testData("render/Pictures/patch.png"), dir_ / "root/Sprites/UI/coin.png");
