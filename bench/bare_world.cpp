@@ -113,6 +113,55 @@ b2Joint* copyJoint(b2World& world, b2Joint& j, b2Body* a, b2Body* b) {
 
 using ContactKey = std::tuple<const b2Fixture*, int, const b2Fixture*, int>;
 
+// Every proxy of a broad-phase tree (the fixture children it stands for).
+struct AllProxies {
+  const b2BroadPhase& broadPhase;
+  std::vector<std::pair<int32, const b2FixtureProxy*>> found;
+  bool QueryCallback(int32 id) {
+    found.emplace_back(id, static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(id)));
+    return true;
+  }
+  static std::vector<std::pair<int32, const b2FixtureProxy*>> of(const b2BroadPhase& broadPhase) {
+    AllProxies all{broadPhase, {}};
+    b2AABB everywhere;
+    everywhere.lowerBound = {-b2_maxFloat, -b2_maxFloat};
+    everywhere.upperBound = {b2_maxFloat, b2_maxFloat};
+    broadPhase.Query(&all, everywhere);
+    return all.found;
+  }
+};
+
+// A world that has run a while holds fattened proxy boxes: Box2D stretches them along each
+// moving body's path, and every pair of overlapping boxes is a contact that each step
+// re-tests. A fresh copy would have tight boxes and far fewer contacts (fall_3: 106 against
+// 261), so it takes over the source's boxes.
+void copyBroadPhase(const b2World& source, b2World& copy,
+                    const std::unordered_map<const b2Fixture*, b2Fixture*>& fixtures) {
+  std::map<std::pair<const b2Fixture*, int>, b2AABB> fat;
+  const b2BroadPhase& from = source.GetContactManager().m_broadPhase;
+  for (auto [id, proxy] : AllProxies::of(from)) {
+    auto to = fixtures.find(proxy->fixture);
+    if (to != fixtures.end()) fat[{to->second, proxy->childIndex}] = from.GetFatAABB(id);
+  }
+  // The copy is ours, and Box2D offers no other way to set a proxy's box.
+  b2BroadPhase& into = const_cast<b2ContactManager&>(copy.GetContactManager()).m_broadPhase;
+  const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+  for (auto [id, proxy] : AllProxies::of(into)) {
+    auto box = fat.find({proxy->fixture, proxy->childIndex});
+    if (box == fat.end()) continue;
+    // A move re-inserts a proxy only when its box leaves the stored one, so first move it
+    // away; the second move stores the source's box (Box2D adds the margin back).
+    b2AABB away = box->second;
+    away.lowerBound.x = away.upperBound.x + 4 * b2_aabbExtension + 1;
+    away.upperBound.x = away.lowerBound.x + 1;
+    into.MoveProxy(id, away, b2Vec2_zero);
+    b2AABB inner;
+    inner.lowerBound = box->second.lowerBound + margin;
+    inner.upperBound = box->second.upperBound - margin;
+    into.MoveProxy(id, inner, b2Vec2_zero);
+  }
+}
+
 }  // namespace
 
 BareWorld::BareWorld(const b2World& source)
@@ -152,6 +201,8 @@ BareWorld::BareWorld(const b2World& source)
   // Creating joints wakes their bodies; put the sleepers back to sleep.
   for (auto& [from, to] : bodies)
     to->SetAwake(from->IsAwake());
+
+  copyBroadPhase(source, *world_, fixtures);
 
   // A zero step finds the contacts and their manifolds without moving anything.
   world_->Step(0.0f, 0, 0);

@@ -16,6 +16,7 @@ class BareWorld {
 
   int bodyCount() const { return world_->GetBodyCount(); }
   int jointCount() const { return world_->GetJointCount(); }
+  int contactCount() const { return world_->GetContactCount(); }
   // Joints of kinds the copy does not know (left out of the copy).
   int skippedJoints() const { return skippedJoints_; }
 

@@ -137,7 +137,11 @@ PlayResult playLevel(const BenchLevel& level, const PlayOptions& options) {
     }
 
     std::unique_ptr<BareWorld> bare;
-    if (options.measureBare) bare = std::make_unique<BareWorld>(world);
+    if (options.measureBare) {
+      bare = std::make_unique<BareWorld>(world);
+      result.contacts += world.GetContactCount();
+      result.bareContacts += bare->contactCount();
+    }
     result.bodies = std::max(result.bodies, world.GetBodyCount());
     result.joints = std::max(result.joints, world.GetJointCount());
 

@@ -22,6 +22,10 @@ struct PlayResult {
   int bodies = 0;  // most bodies the world held at once
   int joints = 0;
   int skippedJoints = 0;  // joints the bare copy could not make
+  // Contacts summed over the frames: the world's, and its bare copy's after the copy found
+  // them. They match but for pairs the world drops at its next step anyway.
+  long contacts = 0;
+  long bareContacts = 0;
   std::uint64_t storeWrites = 0;
   float gameSeconds = 0;
 };

@@ -104,6 +104,10 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
   state.counters["bodies"] = best.bodies;
   state.counters["joints"] = best.joints;
   state.counters["skipped_joints"] = best.skippedJoints;
+  // How faithful the bare copy is: its contacts over the world's (1 is the same broad phase).
+  if (best.contacts > 0)
+    state.counters["bare_contacts"] =
+        static_cast<double>(best.bareContacts) / static_cast<double>(best.contacts);
   state.counters["taps"] = best.taps;
   state.counters["by_hint"] = best.byHint ? 1 : 0;
   state.counters["won"] = best.won ? 1 : 0;

@@ -80,7 +80,7 @@ def level_rows(bench_json):
             for key in ("frame_ms", "frame_ms_p95", "frame_step_ms", "bare_ms", "draw_ms",
                         "ratio_median", "ratio_runs_min", "ratio_runs_max", "ratio_all",
                         "ratio_total",
-                        "bodies", "joints", "skipped_joints", "taps", "by_hint", "won",
+                        "bodies", "joints", "skipped_joints", "bare_contacts", "taps", "by_hint", "won",
                         "store_writes", "shipped", "frames"):
                 row[key] = b.get(key)
         elif kind == "SceneLoad":
@@ -248,11 +248,12 @@ def main():
     print("step counted with a bare cost of zero; draw: building that frame's geometry for a")
     print("device that keeps pixels, not part of the headless frame; load: file to first frame,")
     print("warm / cold caches / cold with every picture decoded, as for a window / first level")
-    print("after Splash and Home / after a picture preload)")
+    print("after Splash and Home / after a picture preload; contacts: the bare copy's contacts")
+    print("over the world's, 1.00 when the copy holds the same broad-phase pairs)")
     head = ("level", "frame", "p95", "frame.s", "bare", "ratio", "runs", "ratio.all",
-            "ratio.tot", "draw", "bodies", "joints", "load", "load.cold", "load.dec", "load.home",
+            "ratio.tot", "draw", "bodies", "joints", "contacts", "load", "load.cold", "load.dec", "load.home",
             "load.pre", "play", "writes", "note")
-    line = ("%-18s %7s %7s %7s %7s %6s %9s %9s %9s %6s %6s %6s %6s %9s %8s %9s %8s %8s %6s  %s")
+    line = ("%-18s %7s %7s %7s %7s %6s %9s %9s %9s %6s %6s %6s %8s %6s %9s %8s %9s %8s %8s %6s  %s")
     print(line % head)
     for r in levels:
         if "note" in r:
@@ -267,7 +268,7 @@ def main():
             fmt(r.get("ratio_all"), 2),
             fmt(r.get("ratio_total"), 2), fmt(r.get("draw_ms")),
             fmt(int(r.get("bodies") or 0)), fmt(int(r.get("joints") or 0)),
-            fmt(r.get("load_ms"), 2), fmt(r.get("load_cold_ms"), 2), fmt(r.get("load_dec_ms"), 2),
+            fmt(r.get("bare_contacts"), 2), fmt(r.get("load_ms"), 2), fmt(r.get("load_cold_ms"), 2), fmt(r.get("load_dec_ms"), 2),
             fmt(r.get("load_home_ms"), 2), fmt(r.get("load_pre_ms"), 2), play,
             fmt(int(r.get("store_writes") or 0)),
             "" if r.get("shipped") == 1 else "test fixture"))
