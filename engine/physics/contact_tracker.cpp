@@ -135,7 +135,9 @@ void ContactTracker::deliver() {
     Kind enter = p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
     Kind exit = p.trigger ? Kind::TriggerExit : Kind::CollisionExit;
     if (p.touching > 0) {
-      if (p.trigger) triggersTouch_ = true;
+      // Only a touching trigger that somebody hears staying needs the walk every step.
+      if (p.trigger && ((listenersOf(*p.a) | listenersOf(*p.b)) & Behaviour::kTriggerStay))
+        triggersTouch_ = true;
       if (!p.reported) {
         add(enter, p);
         p.reported = true;

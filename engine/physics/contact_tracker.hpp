@@ -60,8 +60,8 @@ class ContactTracker final : public b2ContactListener {
   std::map<Key, Pair> pairs_;
   bool awaitingImpulses_ = false;
   // Whether the next walk over the pairs can find anything: a contact began or ended, a
-  // trigger pair touches (it may stay), or the scenes changed (a collider freed, a listener
-  // added) since the last walk.
+  // trigger pair with a stay listener touches, or the scenes changed (a collider freed, a
+  // listener added) since the last walk.
   bool changed_ = true;
   bool triggersTouch_ = false;
   std::uint64_t walkedRevision_ = 0;

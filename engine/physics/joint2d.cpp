@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/object/game_object.hpp"
+#include "engine/physics/b2_convert.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 
@@ -36,6 +37,18 @@ void Joint2D::enableCollision(bool on) {
 
 Rigidbody2D* Joint2D::attachedRigidbody() const {
   return gameObject().getComponent<Rigidbody2D>();
+}
+
+// Box2D keeps the last step's impulses until the next step, so the reaction is worked out
+// from them when asked rather than for every joint in every step.
+Vec2 Joint2D::reactionForce() const {
+  if (!joint_) return {};
+  return toVec(joint_->GetReactionForce(PhysicsWorld::instance().lastStepInvDt()));
+}
+
+float Joint2D::reactionTorque() const {
+  if (!joint_) return 0;
+  return joint_->GetReactionTorque(PhysicsWorld::instance().lastStepInvDt());
 }
 
 void AnchoredJoint2D::anchor(Vec2 local) {

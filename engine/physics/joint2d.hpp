@@ -32,8 +32,8 @@ class Joint2D : public Behaviour {
 
   Rigidbody2D* attachedRigidbody() const;
   // Reaction of the last step (zero while not simulated).
-  Vec2 reactionForce() const { return reactionForce_; }
-  float reactionTorque() const { return reactionTorque_; }
+  Vec2 reactionForce() const;
+  float reactionTorque() const;
   bool isSimulated() const { return joint_ != nullptr; }
   bool broken() const { return broken_; }
 
@@ -64,8 +64,6 @@ class Joint2D : public Behaviour {
   // The object's own body, looked up again only after the scenes changed.
   UntilScenesChange<Rigidbody2D*> ownBody_;
   b2Joint* joint_ = nullptr;
-  Vec2 reactionForce_{};
-  float reactionTorque_ = 0;
 };
 
 // A joint with an anchor on its own body and one on the connected body (a world point when

@@ -435,8 +435,6 @@ void PhysicsWorld::dropJoint(Joint2D& j) {
   if (!j.joint_) return;
   b2Joint* joint = j.joint_;
   j.joint_ = nullptr;
-  j.reactionForce_ = {};
-  j.reactionTorque_ = 0;
   joint->GetBodyA()->SetAwake(true);
   joint->GetBodyB()->SetAwake(true);
   world_->DestroyJoint(joint);
@@ -506,12 +504,12 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::checkJointBreaks(float dt) {
   float invDt = 1.0f / dt;
+  lastInvDt_ = invDt;
   for (Joint2D* j : joints_) {
-    if (!j->joint_) continue;
+    // Most joints never break; their reaction is worked out only when asked.
+    if (!j->joint_ || (std::isinf(j->breakForce_) && std::isinf(j->breakTorque_))) continue;
     b2Vec2 force = j->joint_->GetReactionForce(invDt);
     float torque = j->joint_->GetReactionTorque(invDt);
-    j->reactionForce_ = toVec(force);
-    j->reactionTorque_ = torque;
     float magnitude = force.Length();
     if (magnitude > j->breakForce_ || std::abs(torque) > j->breakTorque_) {
       dropJoint(*j);
@@ -626,6 +624,7 @@ void PhysicsWorld::forgetSimulation() {
 void PhysicsWorld::reset() {
   forgetSimulation();
   world_.reset();
+  lastInvDt_ = 0;
   gravity_ = {0, -9.81f};
   queriesHitTriggers = true;
   makeWorld();

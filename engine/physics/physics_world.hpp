@@ -65,6 +65,8 @@ class PhysicsWorld final : public Subsystem {
   b2Body& ground() { return *ground_; }
   // The surface of a body changed: its colliders take it over.
   void materialChanged(Rigidbody2D& body);
+  // 1 / the last step's length, for the joints' reactions (0 before the first step).
+  float lastStepInvDt() const { return lastInvDt_; }
 
  private:
   PhysicsWorld();
@@ -104,6 +106,7 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Joint2D*> joints_;
   struct Break;
   std::vector<Break> breaks_;
+  float lastInvDt_ = 0;
   bool syncing_ = false;
   std::uint64_t fullSyncs_ = 0;
   // What the physics world knows of the objects, made again when components come or go or

@@ -37,6 +37,38 @@ TEST_F(ContactTest, TriggerEnterStayExitInOrderOnBothSides) {
   EXPECT_LT(rb.transform().position().y, -1) << "a trigger does not stop anything";
 }
 
+// Hears a trigger's enter and exit, not its stay.
+class EnterExitLog : public Behaviour {
+ public:
+  std::vector<std::string> events;
+  void onTriggerEnter2D(Collider2D& other) override {
+    events.push_back("enter:" + other.gameObject().name());
+  }
+  void onTriggerExit2D(Collider2D& other) override {
+    events.push_back("exit:" + other.gameObject().name());
+  }
+};
+
+TEST_F(ContactTest, StaysStartWhenAStayListenerJoinsATouchingTrigger) {
+  GameObject& zone = ground({0, 0}, {4, 4}, "Zone");
+  zone.getComponent<BoxCollider2D>()->isTrigger(true);
+  auto* quiet = zone.addComponent<EnterExitLog>();
+  Rigidbody2D& rb = box({0, 0}, "Box");
+  rb.gravityScale(0);  // rests inside the zone
+  seconds(0.5f);
+  EXPECT_EQ(quiet->events, (std::vector<std::string>{"enter:Box"}));
+
+  auto* late = rb.gameObject().addComponent<EventLog>();
+  seconds(0.5f);
+  EXPECT_GT(late->count("stay:Zone"), 10) << "a listener that came later hears every step";
+  EXPECT_EQ(late->count("enter:Zone"), 0) << "the enter was before it came";
+
+  rb.transform().position(Vec2{0, 10});
+  seconds(0.2f);
+  EXPECT_EQ(quiet->events, (std::vector<std::string>{"enter:Box", "exit:Box"}));
+  EXPECT_EQ(late->count("exit:Zone"), 1);
+}
+
 TEST_F(ContactTest, CollisionEnterCarriesContactPointNormalAndImpulse) {
   ground({0, 0}, {20, 1}, "Ground");
   Rigidbody2D& rb = ball({0, 3}, 0.25f);
