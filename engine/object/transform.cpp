@@ -22,6 +22,8 @@ std::uint64_t lastTouch = 0;
 // list was last taken.
 std::uint64_t lastFollowedTouch = 0;
 std::vector<Transform*> followedMoves;
+// The newest stamp of a local position change of a pose the UI layout places.
+std::uint64_t lastLaidOutTouch = 0;
 }  // namespace
 
 Transform::~Transform() {
@@ -36,6 +38,14 @@ void Transform::touched() {
     inFollowedMoves_ = true;
     followedMoves.push_back(this);
   }
+}
+
+void Transform::moved() {
+  if (laidOut_) lastLaidOutTouch = version_;
+}
+
+std::uint64_t Transform::lastLaidOutMove() {
+  return lastLaidOutTouch;
 }
 
 void Transform::takeFollowedMoves(std::vector<Transform*>& into) {
@@ -69,6 +79,7 @@ unsigned Transform::version() const {
 void Transform::localPosition(Vec3 p) {
   localPosition_ = p;
   touched();
+  moved();
 }
 
 void Transform::localRotation(float degrees) {
@@ -141,6 +152,7 @@ Transform::Placed Transform::worldPose(Vec2 position, float worldDegrees) {
         up ? Vec3(inverseThrough(*up, position), now.z - up->position.z) : Vec3(position, now.z);
   if (turn) localRotation_ = up ? worldDegrees - up->rotation : worldDegrees;
   touched();
+  if (move) moved();
   // The new stamp is the newest anywhere, so it is also the largest up the parents.
   compose(up);
   worldStamp_ = version_;

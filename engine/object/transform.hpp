@@ -62,6 +62,11 @@ class Transform {
   // A mark lasts as long as the transform; after a move to new parents, call this again.
   void follow();
   static std::uint64_t lastFollowedChange();
+  // Marks this pose as placed by the UI layout. Moves of marked poses (their local position,
+  // which is what the layout reads) count in lastLaidOutMove(), so the layout can tell that
+  // none of its poses moved since its last pass. A mark lasts as long as the transform.
+  void markLaidOut() { laidOut_ = true; }
+  static std::uint64_t lastLaidOutMove();
   // The followed transforms changed since the last call, each once, in the order of their
   // first change, into `into` (emptied first); a new list starts. A freed transform leaves
   // the list.
@@ -71,10 +76,13 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void touched();
+  // After touched(), for a change of the local position.
+  void moved();
   // The object moved under another parent (null: none).
   void reparented(Transform* up) {
     up_ = up;
     touched();
+    moved();
   }
   // The largest change stamp up the parents; 64 bits, so it never comes round again.
   std::uint64_t stamp() const;
@@ -118,6 +126,7 @@ class Transform {
   mutable bool worldKnown_ = false;
   bool followed_ = false;
   bool inFollowedMoves_ = false;
+  bool laidOut_ = false;
 };
 
 }  // namespace engine

@@ -508,10 +508,10 @@ void PhysicsWorld::checkJointBreaks(float dt) {
   for (Joint2D* j : joints_) {
     // Most joints never break; their reaction is worked out only when asked.
     if (!j->joint_ || (std::isinf(j->breakForce_) && std::isinf(j->breakTorque_))) continue;
-    b2Vec2 force = j->joint_->GetReactionForce(invDt);
-    float torque = j->joint_->GetReactionTorque(invDt);
-    float magnitude = force.Length();
-    if (magnitude > j->breakForce_ || std::abs(torque) > j->breakTorque_) {
+    float magnitude = j->joint_->GetReactionForce(invDt).Length();
+    bool twisted = !std::isinf(j->breakTorque_) &&
+                   std::abs(j->joint_->GetReactionTorque(invDt)) > j->breakTorque_;
+    if (magnitude > j->breakForce_ || twisted) {
       dropJoint(*j);
       j->broken_ = true;
       breaks_.push_back(Break{j, magnitude});

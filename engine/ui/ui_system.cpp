@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/input/input.hpp"
@@ -58,13 +59,37 @@ struct LayoutNode {
   std::ptrdiff_t parent = -1;  // -1: the root of a canvas tree
 };
 
+// What a pass without layout groups reads of an element, besides its parent's rectangle and
+// its own local position.
+struct LayoutInputs {
+  Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+
+  explicit LayoutInputs(const RectTransform& rt)
+      : anchorMin(rt.anchorMin),
+        anchorMax(rt.anchorMax),
+        pivot(rt.pivot),
+        anchoredPosition(rt.anchoredPosition),
+        sizeDelta(rt.sizeDelta) {}
+  bool operator==(const LayoutInputs&) const = default;
+};
+
 struct LayoutPlan {
   UntilScenesChange<std::vector<LayoutNode>> nodes;
   std::vector<Rect> rects;
+  // What the last pass left behind. A pass over the same plan (the scenes unchanged), with
+  // the same screen, no element's local position moved and the same inputs, would change
+  // nothing: it is left out. A layout group or size fitter reads more (its children, their
+  // content), so a plan with one always runs.
+  std::uint64_t passRevision = 0;
+  std::uint64_t passMoves = 0;
+  Vec2 passScreen{};
+  bool passGrouped = true;
+  std::vector<std::optional<LayoutInputs>> passInputs;
 };
 
 void addToPlan(GameObject& o, std::ptrdiff_t parent, std::vector<LayoutNode>& out) {
   std::ptrdiff_t self = static_cast<std::ptrdiff_t>(out.size());
+  o.transform().markLaidOut();
   out.push_back({o.getComponent<RectTransform>(), o.getComponent<LayoutGroup>(),
                  o.getComponent<ContentSizeFitter>(), parent});
   for (auto& child : o.children())
@@ -82,8 +107,36 @@ std::vector<LayoutNode> makePlan() {
   return nodes;
 }
 
+std::optional<LayoutInputs> inputsOf(const LayoutNode& n) {
+  if (!n.rect) return std::nullopt;
+  return LayoutInputs(*n.rect);
+}
+
+bool sameAsLastPass(const LayoutPlan& plan, const std::vector<LayoutNode>& nodes) {
+  if (plan.passGrouped || plan.passRevision != HierarchyRevision::current() ||
+      plan.passMoves != Transform::lastLaidOutMove() ||
+      plan.passScreen != Vec2{screenW(), screenH()} || plan.passInputs.size() != nodes.size())
+    return false;
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (inputsOf(nodes[i]) != plan.passInputs[i]) return false;
+  return true;
+}
+
+void rememberPass(LayoutPlan& plan, const std::vector<LayoutNode>& nodes) {
+  plan.passRevision = HierarchyRevision::current();
+  plan.passMoves = Transform::lastLaidOutMove();
+  plan.passScreen = {screenW(), screenH()};
+  plan.passGrouped = false;
+  plan.passInputs.clear();
+  for (const LayoutNode& n : nodes) {
+    if (n.group || n.fitter) plan.passGrouped = true;
+    plan.passInputs.push_back(inputsOf(n));
+  }
+}
+
 void layoutPass(LayoutPlan& plan) {
   const std::vector<LayoutNode>& nodes = plan.nodes.get(makePlan);
+  if (sameAsLastPass(plan, nodes)) return;
   plan.rects.assign(nodes.size(), Rect{});
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const LayoutNode& n = nodes[i];
@@ -104,6 +157,7 @@ void layoutPass(LayoutPlan& plan) {
     if (n.group && rt && n.group->enabled()) n.group->arrange(*rt);
     plan.rects[i] = mine;
   }
+  rememberPass(plan, nodes);
 }
 
 struct GraphicEntry {

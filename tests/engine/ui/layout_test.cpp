@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/time/time.hpp"
 #include "engine/time/tween.hpp"
 #include "engine/ui/canvas.hpp"
@@ -49,6 +50,49 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
   Tweens::moveLocal(o, {20, 30, 0}, TweenDef{.duration = 0.1f, .time = TimeKind::Real});
   frames(10);
   EXPECT_EQ(o.getComponent<RectTransform>()->anchoredPosition, (Vec2{20, 30}));
+}
+
+// Frames where nothing changed leave the layout alone; each kind of change must still reach it.
+TEST_F(LayoutTest, ASettledLayoutStillFollowsEveryChange) {
+  GameObject& c = canvas();
+  GameObject& panel = uiBox(c, "panel", {0, 0});
+  auto* panelRt = panel.getComponent<RectTransform>();
+  panelRt->anchorMin = {0, 0};
+  panelRt->anchorMax = {1, 1};
+  GameObject& corner = uiBox(panel, "corner", {10, 10});
+  auto* rt = corner.getComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+  frames(3);
+  auto place = [&] { return corner.transform().localPosition().xy(); };
+  const Vec2 top{kWidth / 2.0f, kHeight / 2.0f};
+  ASSERT_EQ(place(), top);
+
+  rt->anchoredPosition = {-5, -6};
+  frames(1);
+  EXPECT_EQ(place(), (top + Vec2{-5, -6})) << "an anchored position written by hand";
+
+  rt->sizeDelta = {30, 40};
+  frames(1);
+  EXPECT_EQ(rt->size(), (Vec2{30, 40})) << "a size written by hand";
+
+  corner.transform().localPosition(Vec3(0, 0, 0));
+  frames(1);
+  EXPECT_EQ(rt->anchoredPosition, -top) << "the object moved by other means keeps its place";
+  EXPECT_EQ(place(), (Vec2{0, 0}));
+
+  panelRt->sizeDelta = {-100, -200};
+  frames(1);
+  EXPECT_EQ(place(), (Vec2{kWidth / 2.0f - 50, kHeight / 2.0f - 100}) - top)
+      << "the parent's rectangle shrank";
+
+  corner.transform().localRotation(30);
+  frames(1);
+  EXPECT_EQ(place(), (Vec2{kWidth / 2.0f - 50, kHeight / 2.0f - 100}) - top) << "a turn is no move";
+
+  Screen::setResolution(kWidth * 2, kHeight);
+  frames(1);
+  EXPECT_EQ(panelRt->size(), (Vec2{kWidth * 2.0f - 100, kHeight - 200.0f})) << "a new screen";
+  Screen::setResolution(kWidth, kHeight);
 }
 
 // A scroll view of rows laid out by a vertical group, its content fitted to the rows.
