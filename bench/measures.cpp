@@ -40,19 +40,29 @@ std::vector<double> steppingFrames(const std::vector<double>& values,
 }
 
 // The overhead compares frames with their bare steps, so it is taken over the frames that
-// stepped: a frame without a fixed step has no bare step (its bare cost is zero), and
-// counting those zeros would move both medians down the stepping frames' spread by different
-// amounts. ratioAll keeps the medians over every frame.
+// stepped: a frame without a fixed step has no bare step (its bare cost is zero).
+// perFrame: each such frame over the bare steps of its own world (the copy made just before
+// it), the median over the run. ofMedians: the median frame over the median bare step. A
+// level whose run has two phases (the man falling, then lying still) has two clusters of
+// frame costs; the two medians then sit in the steep gap between them, at frames of
+// different phases, and move by a tenth from run to run. ratioAll keeps the medians over
+// every frame, the frames without a step counted with a bare cost of zero.
 struct RunRatios {
-  double ratio = 0;
+  double perFrame = 0;
+  double ofMedians = 0;
   double ratioAll = 0;
 };
 
 RunRatios ratiosOf(const PlayResult& run) {
+  std::vector<double> each;
+  for (std::size_t i = 0; i < run.frameSeconds.size() && i < run.bareSeconds.size(); ++i)
+    if (run.frameSteps[i] > 0 && run.bareSeconds[i] > 0)
+      each.push_back(run.frameSeconds[i] / run.bareSeconds[i]);
   double bare = median(steppingFrames(run.bareSeconds, run.frameSteps));
   double frame = median(steppingFrames(run.frameSeconds, run.frameSteps));
   double bareAll = median(run.bareSeconds);
-  return {bare > 0 ? frame / bare : 0, bareAll > 0 ? median(run.frameSeconds) / bareAll : 0};
+  return {each.empty() ? 0 : median(each), bare > 0 ? frame / bare : 0,
+          bareAll > 0 ? median(run.frameSeconds) / bareAll : 0};
 }
 
 // Each iteration plays the level out once. The times are those of the fastest run, the one
@@ -65,7 +75,7 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
   }
   PlayResult best;
   double bestMedian = 1e9;
-  std::vector<double> ratios, ratiosAll;
+  std::vector<double> ratios, ratiosOfMedians, ratiosAll;
   for (auto _ : state) {
     PlayResult run = playLevel(level, PlayOptions{});
     if (!run.loaded) {
@@ -75,7 +85,8 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
     double m = median(run.frameSeconds);
     state.SetIterationTime(m);
     RunRatios r = ratiosOf(run);
-    ratios.push_back(r.ratio);
+    ratios.push_back(r.perFrame);
+    ratiosOfMedians.push_back(r.ofMedians);
     ratiosAll.push_back(r.ratioAll);
     if (m < bestMedian) {
       bestMedian = m;
@@ -97,6 +108,7 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
   state.counters["ratio_median"] = median(ratios);
   state.counters["ratio_runs_min"] = *std::min_element(ratios.begin(), ratios.end());
   state.counters["ratio_runs_max"] = *std::max_element(ratios.begin(), ratios.end());
+  state.counters["ratio_of_medians"] = median(ratiosOfMedians);
   state.counters["ratio_all"] = median(ratiosAll);
   state.counters["ratio_total"] = bareTotal > 0 ? sum(best.frameSeconds) / bareTotal : 0;
   state.counters["frames"] = static_cast<double>(best.frameSeconds.size());

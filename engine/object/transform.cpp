@@ -1,5 +1,6 @@
 #include "engine/object/transform.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/object/game_object.hpp"
@@ -139,19 +140,27 @@ void Transform::rotation(float worldDegrees) {
 }
 
 Transform::Placed Transform::worldPose(Vec2 position, float worldDegrees) {
-  const WorldPose& w = world();
-  Vec3 now = w.position;
-  bool move = now.xy() != position;
-  bool turn = w.rotation != worldDegrees;
-  if (!move && !turn) return {static_cast<unsigned>(worldStamp_), now.xy(), w.rotation};
-  // The same arithmetic as position() and rotation() one after the other.
+  // world() with one walk up the parents: the parent's pose, once current, carries their
+  // largest stamp.
   const Transform* p = up_;
   const WorldPose* up = p ? &p->world() : nullptr;
+  std::uint64_t stamp = p ? std::max(version_, p->worldStamp_) : version_;
+  if (!worldKnown_ || worldStamp_ != stamp) {
+    compose(up);
+    worldStamp_ = stamp;
+    worldKnown_ = true;
+  }
+  Vec3 now = world_.position;
+  bool move = now.xy() != position;
+  bool turn = world_.rotation != worldDegrees;
+  if (!move && !turn) return {static_cast<unsigned>(worldStamp_), now.xy(), world_.rotation};
+  // The same arithmetic as position() and rotation() one after the other.
   if (move)
     localPosition_ =
         up ? Vec3(inverseThrough(*up, position), now.z - up->position.z) : Vec3(position, now.z);
   if (turn) localRotation_ = up ? worldDegrees - up->rotation : worldDegrees;
-  touched();
+  // The simulation's own pose: its followers have it already, so it is no followed move.
+  version_ = ++lastTouch;
   if (move) moved();
   // The new stamp is the newest anywhere, so it is also the largest up the parents.
   compose(up);

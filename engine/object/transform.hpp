@@ -33,7 +33,9 @@ class Transform {
   void rotation(float worldDegrees);
   // Both at once, with one change (world z kept); nothing changes when both already match.
   // Answers version() afterwards and the world pose as it now stands (the local values
-  // composed again, which may differ from the one asked for in the last bits).
+  // composed again, which may differ from the one asked for in the last bits). Meant for the
+  // pose a mirror (the physics) worked out itself: the change does not count as a followed
+  // move (lastFollowedChange, takeFollowedMoves).
   struct Placed {
     unsigned version;
     Vec2 position;

@@ -169,6 +169,7 @@ void PhysicsWorld::gatherParts(const GameObject& object) {
 void PhysicsWorld::syncMoved() {
   if (syncing_ || world_->IsLocked()) return;
   syncing_ = true;
+  ++changes_;
   Transform::takeFollowedMoves(moved_);
   movedBodies_.clear();
   movedColliders_.clear();
@@ -205,6 +206,7 @@ void PhysicsWorld::syncMoved() {
 void PhysicsWorld::syncAll() {
   if (syncing_ || world_->IsLocked()) return;
   syncing_ = true;
+  ++changes_;
   ++fullSyncs_;
   Transform::takeFollowedMoves(moved_);  // everything is looked at anyway
   index();
@@ -488,7 +490,16 @@ void PhysicsWorld::materialChanged(Rigidbody2D& body) {
 void PhysicsWorld::writeBack() {
   index();
   // Parents first, so a parent's move never shifts a child that was already placed.
-  for (Rigidbody2D* rb : byDepth_) {
+  for (std::size_t i = 0; i < byDepth_.size(); ++i) {
+    // The objects lie all over the heap and the step has just pushed them out of the cache:
+    // the next ones are fetched while this one is written.
+    if (i + 2 < byDepth_.size()) __builtin_prefetch(byDepth_[i + 2]);
+    if (i + 1 < byDepth_.size()) {
+      Rigidbody2D* next = byDepth_[i + 1];
+      if (next->body_) __builtin_prefetch(next->body_);
+      __builtin_prefetch(&next->transform());
+    }
+    Rigidbody2D* rb = byDepth_[i];
     if (!rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
     // Asleep and untouched since its pose was last written: the pose written would be the same.
     if (!rb->body_->IsAwake() && rb->transform().version() == rb->syncedVersion_) continue;
@@ -534,6 +545,7 @@ void PhysicsWorld::deliverJointBreaks() {
 
 void PhysicsWorld::fixedStep(float dt) {
   sync();
+  ++changes_;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   writeBack();
   // The poses just written are the simulation's own, so it still matches the objects.
@@ -598,6 +610,110 @@ std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, bool hitT
   return cast.best;
 }
 
+void PhysicsWorld::gatherArea(Vec2 min, Vec2 max, bool hitTriggers, AreaCasts& into) {
+  sync();
+  into.parts_.clear();
+  into.min_ = min;
+  into.max_ = max;
+  into.triggers_ = hitTriggers;
+  into.changes_ = changes_;
+  into.revision_ = HierarchyRevision::current();
+  // The broad phase itself, not QueryAABB: a chain's pieces are one fixture, told apart by
+  // their child index.
+  struct Gather {
+    PhysicsWorld& world;
+    const b2BroadPhase& broadPhase;
+    AreaCasts& into;
+    bool QueryCallback(int32 proxyId) {
+      auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+      b2Fixture* fixture = proxy->fixture;
+      // What linecast's filter turns away.
+      if (!into.triggers_ && fixture->IsSensor()) return true;
+      auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+      if (!c || !world.wanted(*c) || (!into.triggers_ && c->isTrigger())) return true;
+      const b2AABB& box = broadPhase.GetFatAABB(proxyId);
+      into.parts_.push_back(
+          {fixture, proxy->childIndex, toVec(box.lowerBound), toVec(box.upperBound)});
+      return true;
+    }
+  };
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  Gather gather{*this, broadPhase, into};
+  b2AABB area;
+  area.lowerBound = toB2(min);
+  area.upperBound = toB2(max);
+  broadPhase.Query(&gather, area);
+
+  constexpr int n = AreaCasts::kCells;
+  into.cellSize_ = {std::max((max.x - min.x) / n, 1e-6f), std::max((max.y - min.y) / n, 1e-6f)};
+  into.cellStart_.assign(n * n + 1, 0);
+  auto eachCell = [&](const AreaCasts::Part& part, auto&& visit) {
+    int x0, y0, x1, y1;
+    into.cellRange(part.min, part.max, x0, y0, x1, y1);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        visit(static_cast<std::size_t>(y * n + x));
+  };
+  for (const auto& part : into.parts_)
+    eachCell(part, [&](std::size_t cell) { ++into.cellStart_[cell + 1]; });
+  for (std::size_t c = 1; c < into.cellStart_.size(); ++c)
+    into.cellStart_[c] += into.cellStart_[c - 1];
+  into.cellParts_.assign(into.cellStart_.back(), 0);
+  std::vector<std::uint32_t> filled(into.cellStart_.begin(), into.cellStart_.end() - 1);
+  for (std::uint32_t i = 0; i < into.parts_.size(); ++i)
+    eachCell(into.parts_[i], [&](std::size_t cell) { into.cellParts_[filled[cell]++] = i; });
+}
+
+void PhysicsWorld::AreaCasts::cellRange(Vec2 lo, Vec2 hi, int& x0, int& y0, int& x1,
+                                        int& y1) const {
+  auto cell = [](float v, float origin, float size) {
+    float c = std::floor((v - origin) / size);
+    return static_cast<int>(std::clamp(c, 0.0f, static_cast<float>(kCells - 1)));
+  };
+  x0 = cell(lo.x, min_.x, cellSize_.x);
+  x1 = cell(hi.x, min_.x, cellSize_.x);
+  y0 = cell(lo.y, min_.y, cellSize_.y);
+  y1 = cell(hi.y, min_.y, cellSize_.y);
+}
+
+std::optional<RaycastHit2D> PhysicsWorld::AreaCasts::linecast(Vec2 from, Vec2 to) const {
+  Vec2 lo{std::min(from.x, to.x), std::min(from.y, to.y)};
+  Vec2 hi{std::max(from.x, to.x), std::max(from.y, to.y)};
+  PhysicsWorld& world = PhysicsWorld::instance();
+  // Written so that a point that is not a number counts as outside.
+  bool inside = lo.x >= min_.x && lo.y >= min_.y && hi.x <= max_.x && hi.y <= max_.y;
+  if (!inside || changes_ != world.changes_ || revision_ != HierarchyRevision::current())
+    return world.linecast(from, to, triggers_);
+  if ((to - from).sqrLength() < 1e-12f) return std::nullopt;
+  // As Box2D's own cast: each hit shortens the segment, so only nearer hits follow, and the
+  // point is worked out from the fraction the same way.
+  b2RayCastInput input;
+  input.p1 = toB2(from);
+  input.p2 = toB2(to);
+  input.maxFraction = 1;
+  std::optional<RaycastHit2D> best;
+  int x0, y0, x1, y1;
+  cellRange(lo, hi, x0, y0, x1, y1);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      auto cell = static_cast<std::size_t>(y * kCells + x);
+      // A part in several of these cells is tried again; it answers the same.
+      for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+        const Part& part = parts_[cellParts_[k]];
+        if (hi.x < part.min.x || hi.y < part.min.y || lo.x > part.max.x || lo.y > part.max.y)
+          continue;
+        b2RayCastOutput out;
+        if (!part.fixture->RayCast(&out, input, part.child)) continue;
+        float fraction = out.fraction;
+        b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        best = RaycastHit2D{reinterpret_cast<Collider2D*>(part.fixture->GetUserData().pointer),
+                            toVec(point), toVec(out.normal), fraction};
+        input.maxFraction = fraction;
+      }
+    }
+  return best;
+}
+
 // --- reset ---------------------------------------------------------------------------------
 
 void PhysicsWorld::forgetSimulation() {
@@ -624,6 +740,7 @@ void PhysicsWorld::forgetSimulation() {
 void PhysicsWorld::reset() {
   forgetSimulation();
   world_.reset();
+  ++changes_;
   lastInvDt_ = 0;
   gravity_ = {0, -9.81f};
   queriesHitTriggers = true;

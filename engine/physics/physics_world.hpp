@@ -57,6 +57,35 @@ class PhysicsWorld final : public Subsystem {
   // Colliders under a world point, nearest to the viewer first.
   std::vector<Collider2D*> overlapPoint(Vec2 point, bool hitTriggers);
   std::optional<RaycastHit2D> linecast(Vec2 from, Vec2 to, bool hitTriggers);
+  // Many short casts inside one area (a particle system's paths in one step): the shapes
+  // there are gathered once (gatherArea), and each cast tries only those whose box its
+  // segment's box meets. A cast answers what linecast would while the world stays as it was
+  // when the area was gathered; a segment outside the area is cast through the whole world.
+  class AreaCasts {
+   public:
+    std::optional<RaycastHit2D> linecast(Vec2 from, Vec2 to) const;
+
+   private:
+    friend class PhysicsWorld;
+    struct Part {
+      b2Fixture* fixture = nullptr;
+      int child = 0;
+      Vec2 min, max;  // the shape's box in the broad phase
+    };
+    std::vector<Part> parts_;
+    // A grid over the area: the parts each cell's box meets (cellStart_[c] up to
+    // cellStart_[c + 1] in cellParts_), so a short segment tries only the parts near it.
+    static constexpr int kCells = 16;
+    std::vector<std::uint32_t> cellStart_, cellParts_;
+    Vec2 cellSize_;
+    void cellRange(Vec2 lo, Vec2 hi, int& x0, int& y0, int& x1, int& y1) const;
+    Vec2 min_, max_;
+    bool triggers_ = false;
+    // The world as gathered; once it changed, the casts go through the whole world again.
+    std::uint64_t changes_ = 0;
+    std::uint64_t revision_ = 0;
+  };
+  void gatherArea(Vec2 min, Vec2 max, bool hitTriggers, AreaCasts& into);
 
   void fixedStep(float dt) override;
   void reset() override;
@@ -109,6 +138,8 @@ class PhysicsWorld final : public Subsystem {
   float lastInvDt_ = 0;
   bool syncing_ = false;
   std::uint64_t fullSyncs_ = 0;
+  // Counts what can move shapes: steps, syncs that did anything, resets.
+  std::uint64_t changes_ = 1;
   // What the physics world knows of the objects, made again when components come or go or
   // the scenes change (index): the physics objects' poses marked followed
   // (Transform::follow); the physics components on each object (indices into the lists

@@ -1,5 +1,7 @@
 #include "engine/render/particle_system.hpp"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -67,6 +69,11 @@ ParticleCollisionQuery& collisionQuery() {
   return query;
 }
 
+ParticleCollisionArea& collisionArea() {
+  static ParticleCollisionArea area;
+  return area;
+}
+
 const Sprite& defaultDot() {
   static const SpritePtr dot = [] {
     constexpr int n = 32;
@@ -88,8 +95,9 @@ Color multiply(Color a, Color b) {
 
 }  // namespace
 
-void ParticleSystem::setCollisionQuery(ParticleCollisionQuery query) {
+void ParticleSystem::setCollisionQuery(ParticleCollisionQuery query, ParticleCollisionArea area) {
   collisionQuery() = std::move(query);
+  collisionArea() = std::move(area);
 }
 
 void ParticleSystem::resetShared() {}
@@ -266,6 +274,24 @@ void ParticleSystem::step(float dt, std::vector<Ref<GameObject>>& hits) {
   }
 
   const auto& query = collisionQuery();
+  if (collision && query && collisionArea()) {
+    // The same arithmetic as the moves below, so every path lies in the box.
+    Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec2 hi = -lo;
+    bool any = false;
+    for (const Particle& p : particles_) {
+      if (p.age + dt >= p.lifetime) continue;
+      Vec2 velocity = p.velocity;
+      velocity.y -= kGravity * gravityModifier * dt;
+      Vec2 next = p.position + velocity * dt;
+      for (Vec2 q : {p.position, next}) {
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+      }
+      any = true;
+    }
+    if (any) collisionArea()(lo, hi);
+  }
   for (Particle& p : particles_) {
     p.age += dt;
     if (p.age >= p.lifetime) continue;

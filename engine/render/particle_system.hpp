@@ -20,6 +20,9 @@ struct ParticleHit {
 // Answers the first collider crossed by the segment from -> to, if any. The physics module
 // installs one (ParticleSystem::setCollisionQuery); without it particles pass through.
 using ParticleCollisionQuery = std::function<std::optional<ParticleHit>(Vec2 from, Vec2 to)>;
+// Told, before a system's paths of one step are queried, the box they all lie in, so the
+// query can gather what is there once (optional).
+using ParticleCollisionArea = std::function<void(Vec2 min, Vec2 max)>;
 
 struct ParticleBurst {
   float time = 0;
@@ -101,7 +104,7 @@ class ParticleSystem : public Renderer {
   };
   const std::vector<Particle>& particles() const { return particles_; }
 
-  static void setCollisionQuery(ParticleCollisionQuery query);
+  static void setCollisionQuery(ParticleCollisionQuery query, ParticleCollisionArea area = nullptr);
 
   void awake() override;
   void onEnable() override;

@@ -7,6 +7,7 @@
 #include "engine/physics/capsule_collider2d.hpp"
 #include "engine/physics/edge_collider2d.hpp"
 #include "engine/physics/physics2d.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
@@ -125,6 +126,51 @@ TEST_F(QueryTest, EdgeStopsABallButHasNoInside) {
   seconds(2);
   EXPECT_NEAR(rb.transform().position().y, -0.25f, 0.05f) << "rests in the dip of the line";
   EXPECT_TRUE(namesAt({-1, -0.25f}).empty()) << "a point on the line hits nothing";
+}
+
+// Casts gathered for one area answer exactly what a cast through the whole world answers.
+TEST_F(QueryTest, AreaCastsAnswerAsTheWorldDoes) {
+  ground({0, 0}, {6, 1}, "Floor");
+  box({-1.5f, 2}, "Box");
+  ball({1.5f, 2}, 0.5f, "Ball");
+  GameObject& line = createObject("Line");
+  line.addComponent<EdgeCollider2D>()->points({{-3, 4}, {0, 3.5f}, {3, 4}});
+  GameObject& zone = ground({0, 2}, {1, 1}, "Zone");
+  zone.getComponent<BoxCollider2D>()->isTrigger(true);
+  PhysicsWorld& world = PhysicsWorld::instance();
+  PhysicsWorld::AreaCasts casts;
+  world.gatherArea({-4, -1}, {4, 5}, false, casts);
+
+  struct Case {
+    Vec2 from, to;
+  } cases[] = {
+      {{-1.5f, 3}, {-1.5f, 1}},       // down onto the box
+      {{1.5f, 3}, {1.5f, 0}},         // onto the ball
+      {{0, 3}, {0, 0}},               // through the trigger onto the floor
+      {{0, 3}, {0, 4.5f}},            // up into the edge chain's middle
+      {{2.5f, 4.5f}, {2.5f, 3.5f}},   // onto the chain's second piece
+      {{-3.5f, 2}, {3.5f, 2}},        // across: the box is first
+      {{3.5f, 2}, {-3.5f, 2}},        // and back: the ball is first
+      {{-3.5f, 4.8f}, {3.5f, 4.8f}},  // over everything
+      {{0.5f, 0.2f}, {0.5f, 0.2f}},   // no length
+  };
+  for (const Case& c : cases) {
+    auto world_hit = world.linecast(c.from, c.to, false);
+    auto area_hit = casts.linecast(c.from, c.to);
+    ASSERT_EQ(world_hit.has_value(), area_hit.has_value()) << c.from.x << "," << c.from.y;
+    if (!world_hit) continue;
+    EXPECT_EQ(area_hit->collider, world_hit->collider);
+    EXPECT_EQ(area_hit->point, world_hit->point);
+    EXPECT_EQ(area_hit->normal, world_hit->normal);
+    EXPECT_EQ(area_hit->fraction, world_hit->fraction);
+  }
+  EXPECT_EQ(casts.linecast({0, 3}, {0, 0})->collider->gameObject().name(), "Floor");
+
+  // Outside the area, and after the world moved on, the whole world answers.
+  EXPECT_EQ(casts.linecast({-6, 2}, {3.5f, 2})->collider->gameObject().name(), "Box");
+  box({0, 3.2f}, "Late");
+  frames(1);
+  EXPECT_EQ(casts.linecast({0, 4.9f}, {0, 0})->collider->gameObject().name(), "Late");
 }
 
 }  // namespace
