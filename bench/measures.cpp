@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <numeric>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "bench/bench_engine.hpp"
@@ -41,10 +44,10 @@ std::vector<double> steppingFrames(const std::vector<double>& values,
 
 // The overhead compares frames with their bare steps, so it is taken over the frames that
 // stepped: a frame without a fixed step has no bare step (its bare cost is zero).
-// perFrame: each such frame over the bare steps of its own world (the copy made just before
-// it), the median over the run. ofMedians: the median frame over the median bare step. A
-// level whose run has two phases (the man falling, then lying still) has two clusters of
-// frame costs; the two medians then sit in the steep gap between them, at frames of
+// ofMedians: the median frame over the median bare step. perFrame: each such frame over the
+// bare steps of its own world (the copy made just before it), the median over the run. They
+// differ on a level whose run has two phases (the man falling, then lying still): its frame
+// costs form two clusters, the two medians sit in the steep gap between them, at frames of
 // different phases, and move by a tenth from run to run. ratioAll keeps the medians over
 // every frame, the frames without a step counted with a bare cost of zero.
 struct RunRatios {
@@ -65,67 +68,89 @@ RunRatios ratiosOf(const PlayResult& run) {
           bareAll > 0 ? median(run.frameSeconds) / bareAll : 0};
 }
 
-// Each iteration plays the level out once. The times are those of the fastest run, the one
-// least disturbed by the rest of the machine; the ratios are the median of the runs' ratios,
-// which a run disturbed in its engine frames or in its bare steps does not move.
+constexpr int kRounds = 7;
+// The levels whose frames are measured (those the benchmark filter lets through).
+std::vector<BenchLevel> framedLevels;
+
+// Every measured level is played out kRounds times, round by round over all of them, before
+// the first is reported: a burst of the machine's own load then spoils a run of several
+// levels, which their medians leave out, instead of every run of one level.
+const std::vector<PlayResult>& runsOf(const BenchLevel& level) {
+  static std::map<std::string, std::vector<PlayResult>> runs;
+  static bool played = false;
+  if (!played) {
+    played = true;
+    for (int round = 0; round < kRounds; ++round)
+      for (const BenchLevel& l : framedLevels)
+        if (l.present) runs[l.scene].push_back(playLevel(l, PlayOptions{}));
+  }
+  return runs[level.scene];
+}
+
+// Each iteration reports one of the level's runs. The times are those of the fastest run, the
+// one least disturbed by the rest of the machine; the ratios are the median of the runs'
+// ratios, which a run disturbed in its engine frames or in its bare steps does not move.
 void levelFrame(benchmark::State& state, BenchLevel level) {
   if (!level.present) {
     state.SkipWithError(("scene Scenes/" + level.scene + " is missing").c_str());
     return;
   }
-  PlayResult best;
+  const std::vector<PlayResult>& runs = runsOf(level);
+  const PlayResult* best = nullptr;
   double bestMedian = 1e9;
-  std::vector<double> ratios, ratiosOfMedians, ratiosAll;
+  std::vector<double> ratios, ratiosPerFrame, ratiosAll;
+  std::size_t next = 0;
   for (auto _ : state) {
-    PlayResult run = playLevel(level, PlayOptions{});
-    if (!run.loaded) {
+    if (next >= runs.size() || !runs[next].loaded) {
       state.SkipWithError(("scene " + level.scene + " did not load").c_str());
       return;
     }
+    const PlayResult& run = runs[next++];
     double m = median(run.frameSeconds);
     state.SetIterationTime(m);
     RunRatios r = ratiosOf(run);
-    ratios.push_back(r.perFrame);
-    ratiosOfMedians.push_back(r.ofMedians);
+    ratios.push_back(r.ofMedians);
+    ratiosPerFrame.push_back(r.perFrame);
     ratiosAll.push_back(r.ratioAll);
     if (m < bestMedian) {
       bestMedian = m;
-      best = std::move(run);
+      best = &run;
     }
   }
-  double bareMedian = median(steppingFrames(best.bareSeconds, best.frameSteps));
-  double steppingMedian = median(steppingFrames(best.frameSeconds, best.frameSteps));
-  double bareTotal = sum(best.bareSeconds);
+  const PlayResult& kept = *best;
+  double bareMedian = median(steppingFrames(kept.bareSeconds, kept.frameSteps));
+  double steppingMedian = median(steppingFrames(kept.frameSeconds, kept.frameSteps));
+  double bareTotal = sum(kept.bareSeconds);
   state.counters["frame_ms"] = bestMedian * 1e3;
   state.counters["frame_ms_p95"] = [&] {
-    auto v = best.frameSeconds;
+    auto v = kept.frameSeconds;
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() * 95 / 100] * 1e3;
   }();
   state.counters["bare_ms"] = bareMedian * 1e3;
-  state.counters["draw_ms"] = median(best.drawSeconds) * 1e3;
+  state.counters["draw_ms"] = median(kept.drawSeconds) * 1e3;
   state.counters["frame_step_ms"] = steppingMedian * 1e3;
   state.counters["ratio_median"] = median(ratios);
   state.counters["ratio_runs_min"] = *std::min_element(ratios.begin(), ratios.end());
   state.counters["ratio_runs_max"] = *std::max_element(ratios.begin(), ratios.end());
-  state.counters["ratio_of_medians"] = median(ratiosOfMedians);
+  state.counters["ratio_per_frame"] = median(ratiosPerFrame);
   state.counters["ratio_all"] = median(ratiosAll);
-  state.counters["ratio_total"] = bareTotal > 0 ? sum(best.frameSeconds) / bareTotal : 0;
-  state.counters["frames"] = static_cast<double>(best.frameSeconds.size());
-  state.counters["steps"] = best.steps;
-  state.counters["bodies"] = best.bodies;
-  state.counters["joints"] = best.joints;
-  state.counters["skipped_joints"] = best.skippedJoints;
+  state.counters["ratio_total"] = bareTotal > 0 ? sum(kept.frameSeconds) / bareTotal : 0;
+  state.counters["frames"] = static_cast<double>(kept.frameSeconds.size());
+  state.counters["steps"] = kept.steps;
+  state.counters["bodies"] = kept.bodies;
+  state.counters["joints"] = kept.joints;
+  state.counters["skipped_joints"] = kept.skippedJoints;
   // How faithful the bare copy is: its contacts over the world's (1 is the same broad phase).
-  if (best.contacts > 0)
+  if (kept.contacts > 0)
     state.counters["bare_contacts"] =
-        static_cast<double>(best.bareContacts) / static_cast<double>(best.contacts);
-  state.counters["taps"] = best.taps;
-  state.counters["by_hint"] = best.byHint ? 1 : 0;
-  state.counters["won"] = best.won ? 1 : 0;
-  state.counters["store_writes"] = static_cast<double>(best.storeWrites);
+        static_cast<double>(kept.bareContacts) / static_cast<double>(kept.contacts);
+  state.counters["taps"] = kept.taps;
+  state.counters["by_hint"] = kept.byHint ? 1 : 0;
+  state.counters["won"] = kept.won ? 1 : 0;
+  state.counters["store_writes"] = static_cast<double>(kept.storeWrites);
   state.counters["shipped"] = level.shipped ? 1 : 0;
-  state.counters["game_s"] = best.gameSeconds;
+  state.counters["game_s"] = kept.gameSeconds;
 }
 
 // From the scene file to the end of the level's first frame. Cold: every cache empty (the
@@ -222,16 +247,35 @@ void storeWrite(benchmark::State& state) {
 
 }  // namespace
 
+// What --benchmark_filter lets through, tested the way Google Benchmark tests it (a search in
+// the full name); a negative filter is not read, and lets everything through.
+bool filterPasses(const std::string& filter, const std::string& name) {
+  if (filter.empty() || filter[0] == '-') return true;
+  try {
+    return std::regex_search(name, std::regex(filter));
+  } catch (const std::regex_error&) {
+    return true;
+  }
+}
+
 int main(int argc, char** argv) {
+  std::string filter;
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view arg = argv[i]; arg.starts_with("--benchmark_filter="))
+      filter = std::string(arg.substr(std::string_view("--benchmark_filter=").size()));
   benchmark::Initialize(&argc, argv);
   const std::vector<BenchLevel> levels = discoverLevels();
+  for (const BenchLevel& level : levels)
+    if (filterPasses(filter, "LevelFrame/" + level.scene +
+                                 "/iterations:" + std::to_string(kRounds) + "/manual_time"))
+      framedLevels.push_back(level);
   // One measure at a time over every level, frames first: a measure taken right after
   // another one meets the heap that one left (the load measures load scenes hundreds of
   // times, the preload decodes every picture), which no player's process has.
   for (const BenchLevel& level : levels)
     benchmark::RegisterBenchmark(("LevelFrame/" + level.scene).c_str(), levelFrame, level)
         ->UseManualTime()
-        ->Iterations(7)
+        ->Iterations(kRounds)
         ->Unit(benchmark::kMillisecond);
   for (auto [kind, caches] : {std::pair{"SceneLoadCold/", Caches::cold},
                               {"SceneLoad/", Caches::warm},

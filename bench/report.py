@@ -78,7 +78,7 @@ def level_rows(bench_json):
             continue
         if kind == "LevelFrame":
             for key in ("frame_ms", "frame_ms_p95", "frame_step_ms", "bare_ms", "draw_ms",
-                        "ratio_median", "ratio_runs_min", "ratio_runs_max", "ratio_of_medians",
+                        "ratio_median", "ratio_runs_min", "ratio_runs_max", "ratio_per_frame",
                         "ratio_all",
                         "ratio_total",
                         "bodies", "joints", "skipped_joints", "bare_contacts", "taps", "by_hint", "won",
@@ -219,7 +219,7 @@ def main():
 
     figures = {
         "overhead_ratio_max": worst("ratio_median"),
-        "overhead_ratio_of_medians_max": worst("ratio_of_medians"),
+        "overhead_ratio_per_frame_max": worst("ratio_per_frame"),
         "overhead_ratio_all_frames_max": worst("ratio_all"),
         "overhead_ratio_total_max": worst("ratio_total"),
         "frame_ms_max": worst("frame_ms"),
@@ -245,16 +245,16 @@ def main():
     print()
     print("Per level (frame: median ms per 1/60 s frame, headless; frame.s: the same over the")
     print("frames that ran a fixed step; bare: those frames' fixed steps on a plain Box2D copy;")
-    print("ratio: each stepping frame over the bare steps of its own world, the median over the")
-    print("run, then over seven runs (runs: their lowest and highest); ratio.med: the median")
-    print("frame.s over the median bare instead; times from the fastest run; ratio.all: medians")
+    print("ratio = frame.s / bare, the median over seven runs, played round by round over every")
+    print("level (runs: their lowest and highest); ratio.pf: each stepping frame over the bare")
+    print("steps of its own world, the median; times from the fastest run; ratio.all: medians")
     print("over every frame, the frames without a step counted with a bare cost of zero;")
     print("ratio.tot: total frame time over total bare time; draw: building that frame's geometry for a")
     print("device that keeps pixels, not part of the headless frame; load: file to first frame,")
     print("warm / cold caches / cold with every picture decoded, as for a window / first level")
     print("after Splash and Home / after a picture preload; contacts: the bare copy's contacts")
     print("over the world's, 1.00 when the copy holds the same broad-phase pairs)")
-    head = ("level", "frame", "p95", "frame.s", "bare", "ratio", "runs", "ratio.med", "ratio.all",
+    head = ("level", "frame", "p95", "frame.s", "bare", "ratio", "runs", "ratio.pf", "ratio.all",
             "ratio.tot", "draw", "bodies", "joints", "contacts", "load", "load.cold", "load.dec", "load.home",
             "load.pre", "play", "writes", "note")
     line = ("%-18s %7s %7s %7s %7s %6s %9s %9s %9s %9s %6s %6s %6s %8s %6s %9s %8s %9s %8s %8s %6s  %s")
@@ -269,7 +269,7 @@ def main():
             fmt(r.get("frame_step_ms")), fmt(r.get("bare_ms")),
             fmt(r.get("ratio_median"), 2),
             "%s-%s" % (fmt(r.get("ratio_runs_min"), 2), fmt(r.get("ratio_runs_max"), 2)),
-            fmt(r.get("ratio_of_medians"), 2), fmt(r.get("ratio_all"), 2),
+            fmt(r.get("ratio_per_frame"), 2), fmt(r.get("ratio_all"), 2),
             fmt(r.get("ratio_total"), 2), fmt(r.get("draw_ms")),
             fmt(int(r.get("bodies") or 0)), fmt(int(r.get("joints") or 0)),
             fmt(r.get("bare_contacts"), 2), fmt(r.get("load_ms"), 2), fmt(r.get("load_cold_ms"), 2), fmt(r.get("load_dec_ms"), 2),
@@ -279,9 +279,9 @@ def main():
     print()
     print("Figures (worst over %s)" % basis)
     rows = [
-        ("engine overhead, worst level (frame / its bare Box2D, median)", "overhead_ratio_max", "x",
+        ("engine overhead, worst level (median frame / bare Box2D)", "overhead_ratio_max", "x", 2),
+        ("  same, each frame / its own bare Box2D, median", "overhead_ratio_per_frame_max", "x",
          2),
-        ("  same, median frame / median bare", "overhead_ratio_of_medians_max", "x", 2),
         ("  same, medians over every frame", "overhead_ratio_all_frames_max", "x", 2),
         ("  same, total run time / total bare time", "overhead_ratio_total_max", "x", 2),
         ("heaviest level frame (median)", "frame_ms_max", "ms", 3),

@@ -659,16 +659,17 @@ void PhysicsWorld::gatherArea(Vec2 min, Vec2 max, bool hitTriggers, AreaCasts& i
   for (std::size_t c = 1; c < into.cellStart_.size(); ++c)
     into.cellStart_[c] += into.cellStart_[c - 1];
   into.cellParts_.assign(into.cellStart_.back(), 0);
-  std::vector<std::uint32_t> filled(into.cellStart_.begin(), into.cellStart_.end() - 1);
+  std::vector<std::uint32_t>& filled = into.cellFill_;
+  filled.assign(into.cellStart_.begin(), into.cellStart_.end() - 1);
   for (std::uint32_t i = 0; i < into.parts_.size(); ++i)
     eachCell(into.parts_[i], [&](std::size_t cell) { into.cellParts_[filled[cell]++] = i; });
 }
 
 void PhysicsWorld::AreaCasts::cellRange(Vec2 lo, Vec2 hi, int& x0, int& y0, int& x1,
                                         int& y1) const {
+  // Clamped first, so the cut towards zero is the floor (and never out of range).
   auto cell = [](float v, float origin, float size) {
-    float c = std::floor((v - origin) / size);
-    return static_cast<int>(std::clamp(c, 0.0f, static_cast<float>(kCells - 1)));
+    return static_cast<int>(std::clamp((v - origin) / size, 0.0f, kCells - 1.0f));
   };
   x0 = cell(lo.x, min_.x, cellSize_.x);
   x1 = cell(hi.x, min_.x, cellSize_.x);

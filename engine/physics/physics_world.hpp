@@ -75,8 +75,8 @@ class PhysicsWorld final : public Subsystem {
     std::vector<Part> parts_;
     // A grid over the area: the parts each cell's box meets (cellStart_[c] up to
     // cellStart_[c + 1] in cellParts_), so a short segment tries only the parts near it.
-    static constexpr int kCells = 16;
-    std::vector<std::uint32_t> cellStart_, cellParts_;
+    static constexpr int kCells = 8;
+    std::vector<std::uint32_t> cellStart_, cellParts_, cellFill_;
     Vec2 cellSize_;
     void cellRange(Vec2 lo, Vec2 hi, int& x0, int& y0, int& x1, int& y1) const;
     Vec2 min_, max_;
