@@ -612,7 +612,7 @@ std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, bool hitT
 
 void PhysicsWorld::gatherArea(Vec2 min, Vec2 max, bool hitTriggers, AreaCasts& into) {
   sync();
-  into.parts_.clear();
+  into.candidates_.clear();
   into.min_ = min;
   into.max_ = max;
   into.triggers_ = hitTriggers;
@@ -632,7 +632,7 @@ void PhysicsWorld::gatherArea(Vec2 min, Vec2 max, bool hitTriggers, AreaCasts& i
       auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
       if (!c || !world.wanted(*c) || (!into.triggers_ && c->isTrigger())) return true;
       const b2AABB& box = broadPhase.GetFatAABB(proxyId);
-      into.parts_.push_back(
+      into.candidates_.push_back(
           {fixture, proxy->childIndex, toVec(box.lowerBound), toVec(box.upperBound)});
       return true;
     }
@@ -647,22 +647,22 @@ void PhysicsWorld::gatherArea(Vec2 min, Vec2 max, bool hitTriggers, AreaCasts& i
   constexpr int n = AreaCasts::kCells;
   into.cellSize_ = {std::max((max.x - min.x) / n, 1e-6f), std::max((max.y - min.y) / n, 1e-6f)};
   into.cellStart_.assign(n * n + 1, 0);
-  auto eachCell = [&](const AreaCasts::Part& part, auto&& visit) {
+  auto eachCell = [&](const AreaCasts::Candidate& part, auto&& visit) {
     int x0, y0, x1, y1;
     into.cellRange(part.min, part.max, x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x)
         visit(static_cast<std::size_t>(y * n + x));
   };
-  for (const auto& part : into.parts_)
+  for (const auto& part : into.candidates_)
     eachCell(part, [&](std::size_t cell) { ++into.cellStart_[cell + 1]; });
   for (std::size_t c = 1; c < into.cellStart_.size(); ++c)
     into.cellStart_[c] += into.cellStart_[c - 1];
-  into.cellParts_.assign(into.cellStart_.back(), 0);
+  into.cellMembers_.assign(into.cellStart_.back(), 0);
   std::vector<std::uint32_t>& filled = into.cellFill_;
   filled.assign(into.cellStart_.begin(), into.cellStart_.end() - 1);
-  for (std::uint32_t i = 0; i < into.parts_.size(); ++i)
-    eachCell(into.parts_[i], [&](std::size_t cell) { into.cellParts_[filled[cell]++] = i; });
+  for (std::uint32_t i = 0; i < into.candidates_.size(); ++i)
+    eachCell(into.candidates_[i], [&](std::size_t cell) { into.cellMembers_[filled[cell]++] = i; });
 }
 
 void PhysicsWorld::AreaCasts::cellRange(Vec2 lo, Vec2 hi, int& x0, int& y0, int& x1,
@@ -698,9 +698,9 @@ std::optional<RaycastHit2D> PhysicsWorld::AreaCasts::linecast(Vec2 from, Vec2 to
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       auto cell = static_cast<std::size_t>(y * kCells + x);
-      // A part in several of these cells is tried again; it answers the same.
+      // A candidate in several of these cells is tried again; it answers the same.
       for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-        const Part& part = parts_[cellParts_[k]];
+        const Candidate& part = candidates_[cellMembers_[k]];
         if (hi.x < part.min.x || hi.y < part.min.y || lo.x > part.max.x || lo.y > part.max.y)
           continue;
         b2RayCastOutput out;

@@ -67,16 +67,16 @@ class PhysicsWorld final : public Subsystem {
 
    private:
     friend class PhysicsWorld;
-    struct Part {
+    struct Candidate {
       b2Fixture* fixture = nullptr;
       int child = 0;
       Vec2 min, max;  // the shape's box in the broad phase
     };
-    std::vector<Part> parts_;
-    // A grid over the area: the parts each cell's box meets (cellStart_[c] up to
-    // cellStart_[c + 1] in cellParts_), so a short segment tries only the parts near it.
+    std::vector<Candidate> candidates_;
+    // A grid over the area: the candidates each cell's box meets (cellStart_[c] up to
+    // cellStart_[c + 1] in cellMembers_), so a short segment tries only the shapes near it.
     static constexpr int kCells = 8;
-    std::vector<std::uint32_t> cellStart_, cellParts_, cellFill_;
+    std::vector<std::uint32_t> cellStart_, cellMembers_, cellFill_;
     Vec2 cellSize_;
     void cellRange(Vec2 lo, Vec2 hi, int& x0, int& y0, int& x1, int& y1) const;
     Vec2 min_, max_;
