@@ -174,26 +174,65 @@ bool timedLoad(benchmark::State& state, const std::string& scene, std::vector<do
 
 enum class Caches { warm, cold, coldDecoded };
 
+constexpr int kLoadRounds = 10;
+constexpr int kLoadsPerRound = 10;
+// The levels whose loads are measured, for each kind of caches.
+std::map<Caches, std::vector<BenchLevel>> loadedLevels;
+
+// The load times of one kind, taken round by round over every level before the first is
+// reported (each round starts each level afresh and loads it kLoadsPerRound times), for the
+// reason the level runs are: a burst of the machine's load spoils a round, not a level.
+// Empty for a level that did not load.
+const std::vector<double>& loadTimesOf(const BenchLevel& level, Caches caches) {
+  static std::map<std::pair<Caches, std::string>, std::vector<double>> times;
+  static std::map<Caches, bool> measured;
+  if (!measured[caches]) {
+    measured[caches] = true;
+    for (int round = 0; round < kLoadRounds; ++round)
+      for (const BenchLevel& l : loadedLevels[caches]) {
+        if (!l.present) continue;
+        auto& into = times[{caches, l.scene}];
+        if (round > 0 && into.empty()) continue;  // it did not load before
+        resetBenchEngine();
+        // Not drawn every frame: only the decoding differs from the headless load.
+        if (caches == Caches::coldDecoded)
+          engine::Graphics::setDevice(std::make_unique<DiscardingDevice>(), false);
+        if (!l.sectionName.empty()) {
+          LevelManager::sectionIndex(l.sectionIndex);
+          LevelManager::levelIndex(l.levelIndex);
+        }
+        engine::SceneManager::loadSceneNow(l.scene);
+        engine::Runtime::step(kFrame);
+        for (int i = 0; i < kLoadsPerRound; ++i) {
+          if (caches != Caches::warm) engine::Resources::clearCache();
+          engine::SceneFiles::clearCache();
+          double t0 = nowSeconds();
+          bool ok = engine::SceneManager::loadSceneNow(l.scene);
+          engine::Runtime::step(kFrame);
+          if (!ok) {
+            into.clear();
+            break;
+          }
+          into.push_back(nowSeconds() - t0);
+        }
+      }
+  }
+  return times[{caches, level.scene}];
+}
+
 void sceneLoad(benchmark::State& state, BenchLevel level, Caches caches) {
   if (!level.present) {
     state.SkipWithError(("scene Scenes/" + level.scene + " is missing").c_str());
     return;
   }
-  resetBenchEngine();
-  // Not drawn every frame: only the decoding differs from the headless load.
-  if (caches == Caches::coldDecoded)
-    engine::Graphics::setDevice(std::make_unique<DiscardingDevice>(), false);
-  if (!level.sectionName.empty()) {
-    LevelManager::sectionIndex(level.sectionIndex);
-    LevelManager::levelIndex(level.levelIndex);
-  }
-  engine::SceneManager::loadSceneNow(level.scene);
-  engine::Runtime::step(kFrame);
-  std::vector<double> times;
+  const std::vector<double>& times = loadTimesOf(level, caches);
+  std::size_t next = 0;
   for (auto _ : state) {
-    if (caches != Caches::warm) engine::Resources::clearCache();
-    engine::SceneFiles::clearCache();
-    if (!timedLoad(state, level.scene, times)) return;
+    if (next >= times.size()) {
+      state.SkipWithError(("scene " + level.scene + " did not load").c_str());
+      return;
+    }
+    state.SetIterationTime(times[next++]);
   }
   state.counters["median_ms"] = median(times) * 1e3;
   state.counters["shipped"] = level.shipped ? 1 : 0;
@@ -280,10 +319,16 @@ int main(int argc, char** argv) {
   for (auto [kind, caches] : {std::pair{"SceneLoadCold/", Caches::cold},
                               {"SceneLoad/", Caches::warm},
                               {"SceneLoadColdDecoded/", Caches::coldDecoded}})
-    for (const BenchLevel& level : levels)
-      benchmark::RegisterBenchmark((kind + level.scene).c_str(), sceneLoad, level, caches)
+    for (const BenchLevel& level : levels) {
+      std::string name = kind + level.scene;
+      if (filterPasses(filter, name + "/iterations:" +
+                                   std::to_string(kLoadRounds * kLoadsPerRound) + "/manual_time"))
+        loadedLevels[caches].push_back(level);
+      benchmark::RegisterBenchmark(name.c_str(), sceneLoad, level, caches)
           ->UseManualTime()
+          ->Iterations(kLoadRounds * kLoadsPerRound)
           ->Unit(benchmark::kMillisecond);
+    }
   for (bool preload : {false, true})
     for (const BenchLevel& level : levels) {
       if (!level.shipped) continue;
