@@ -647,15 +647,15 @@ void PhysicsWorld::gatherArea(Vec2 min, Vec2 max, bool hitTriggers, AreaCasts& i
   constexpr int n = AreaCasts::kCells;
   into.cellSize_ = {std::max((max.x - min.x) / n, 1e-6f), std::max((max.y - min.y) / n, 1e-6f)};
   into.cellStart_.assign(n * n + 1, 0);
-  auto eachCell = [&](const AreaCasts::Candidate& part, auto&& visit) {
+  auto eachCell = [&](const AreaCasts::Candidate& candidate, auto&& visit) {
     int x0, y0, x1, y1;
-    into.cellRange(part.min, part.max, x0, y0, x1, y1);
+    into.cellRange(candidate.min, candidate.max, x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x)
         visit(static_cast<std::size_t>(y * n + x));
   };
-  for (const auto& part : into.candidates_)
-    eachCell(part, [&](std::size_t cell) { ++into.cellStart_[cell + 1]; });
+  for (const auto& candidate : into.candidates_)
+    eachCell(candidate, [&](std::size_t cell) { ++into.cellStart_[cell + 1]; });
   for (std::size_t c = 1; c < into.cellStart_.size(); ++c)
     into.cellStart_[c] += into.cellStart_[c - 1];
   into.cellMembers_.assign(into.cellStart_.back(), 0);
@@ -667,9 +667,12 @@ void PhysicsWorld::gatherArea(Vec2 min, Vec2 max, bool hitTriggers, AreaCasts& i
 
 void PhysicsWorld::AreaCasts::cellRange(Vec2 lo, Vec2 hi, int& x0, int& y0, int& x1,
                                         int& y1) const {
-  // Clamped first, so the cut towards zero is the floor (and never out of range).
+  // Clamped first, so the cut towards zero is the floor and never out of range; a position
+  // that is not a number (an endless area) counts as the first cell.
   auto cell = [](float v, float origin, float size) {
-    return static_cast<int>(std::clamp((v - origin) / size, 0.0f, kCells - 1.0f));
+    float c = (v - origin) / size;
+    if (!(c >= 0)) return 0;
+    return static_cast<int>(std::min(c, kCells - 1.0f));
   };
   x0 = cell(lo.x, min_.x, cellSize_.x);
   x1 = cell(hi.x, min_.x, cellSize_.x);
@@ -700,14 +703,15 @@ std::optional<RaycastHit2D> PhysicsWorld::AreaCasts::linecast(Vec2 from, Vec2 to
       auto cell = static_cast<std::size_t>(y * kCells + x);
       // A candidate in several of these cells is tried again; it answers the same.
       for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-        const Candidate& part = candidates_[cellMembers_[k]];
-        if (hi.x < part.min.x || hi.y < part.min.y || lo.x > part.max.x || lo.y > part.max.y)
+        const Candidate& candidate = candidates_[cellMembers_[k]];
+        if (hi.x < candidate.min.x || hi.y < candidate.min.y || lo.x > candidate.max.x ||
+            lo.y > candidate.max.y)
           continue;
         b2RayCastOutput out;
-        if (!part.fixture->RayCast(&out, input, part.child)) continue;
+        if (!candidate.fixture->RayCast(&out, input, candidate.child)) continue;
         float fraction = out.fraction;
         b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
-        best = RaycastHit2D{reinterpret_cast<Collider2D*>(part.fixture->GetUserData().pointer),
+        best = RaycastHit2D{reinterpret_cast<Collider2D*>(candidate.fixture->GetUserData().pointer),
                             toVec(point), toVec(out.normal), fraction};
         input.maxFraction = fraction;
       }
