@@ -156,14 +156,12 @@ void PhysicsWorld::sync() {
 }
 
 void PhysicsWorld::gatherParts(const GameObject& object) {
-  if (auto it = partsOf_.find(&object); it != partsOf_.end()) {
-    const Parts& p = it->second;
-    movedBodies_.insert(movedBodies_.end(), p.bodies.begin(), p.bodies.end());
-    movedColliders_.insert(movedColliders_.end(), p.colliders.begin(), p.colliders.end());
-    movedJoints_.insert(movedJoints_.end(), p.joints.begin(), p.joints.end());
-  }
-  for (const auto& child : object.children())
-    gatherParts(*child);
+  auto it = partsOf_.find(&object);
+  if (it == partsOf_.end()) return;
+  const Parts& p = it->second;
+  movedBodies_.insert(movedBodies_.end(), p.bodies.begin(), p.bodies.end());
+  movedColliders_.insert(movedColliders_.end(), p.colliders.begin(), p.colliders.end());
+  movedJoints_.insert(movedJoints_.end(), p.joints.begin(), p.joints.end());
 }
 
 void PhysicsWorld::syncMoved() {
@@ -246,13 +244,20 @@ void PhysicsWorld::index() {
     c->transform().follow();
   for (Joint2D* j : joints_)
     j->transform().follow();
+  // Each component under its object and every object above it, so a move finds what is at or
+  // under the moved object with one look-up.
   partsOf_.clear();
+  auto addUp = [this](const GameObject& object, std::vector<std::size_t> Parts::*list,
+                      std::size_t i) {
+    for (const GameObject* o = &object; o; o = o->parent())
+      (partsOf_[o].*list).push_back(i);
+  };
   for (std::size_t i = 0; i < bodies_.size(); ++i)
-    partsOf_[&bodies_[i]->gameObject()].bodies.push_back(i);
+    addUp(bodies_[i]->gameObject(), &Parts::bodies, i);
   for (std::size_t i = 0; i < colliders_.size(); ++i)
-    partsOf_[&colliders_[i]->gameObject()].colliders.push_back(i);
+    addUp(colliders_[i]->gameObject(), &Parts::colliders, i);
   for (std::size_t i = 0; i < joints_.size(); ++i)
-    partsOf_[&joints_[i]->gameObject()].joints.push_back(i);
+    addUp(joints_[i]->gameObject(), &Parts::joints, i);
   std::vector<std::pair<int, Rigidbody2D*>> byDepth;
   for (Rigidbody2D* rb : bodies_)
     byDepth.emplace_back(depthOf(rb->gameObject()), rb);

@@ -142,8 +142,9 @@ class PhysicsWorld final : public Subsystem {
   std::uint64_t changes_ = 1;
   // What the physics world knows of the objects, made again when components come or go or
   // the scenes change (index): the physics objects' poses marked followed
-  // (Transform::follow); the physics components on each object (indices into the lists
-  // above), so a sync after moves alone visits the moved objects and what is under them; and
+  // (Transform::follow); the physics components at or under each object (indices into the
+  // lists above), so a sync after moves alone visits the moved objects and what is under them
+  // with one look-up each; and
   // bodies_ with parents before children, the write-back's order.
   std::uint64_t indexedRevision_ = 0;
   bool indexStale_ = true;
