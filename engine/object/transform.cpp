@@ -169,6 +169,12 @@ Transform::Placed Transform::worldPose(Vec2 position, float worldDegrees) {
   return {static_cast<unsigned>(version_), world_.position.xy(), world_.rotation};
 }
 
+Transform::Placed Transform::placed() const {
+  const WorldPose& w = world();
+  // world() leaves worldStamp_ at the largest stamp up the parents: version()'s value.
+  return {static_cast<unsigned>(worldStamp_), w.position.xy(), w.rotation};
+}
+
 Vec2 Transform::lossyScale() const {
   return world().scale;
 }

@@ -42,6 +42,8 @@ class Transform {
     float rotation;
   };
   Placed worldPose(Vec2 position, float worldDegrees);
+  // version(), position().xy() and rotation() with one walk up the parents.
+  Placed placed() const;
   Vec2 lossyScale() const;
 
   // World <-> local conversions through this object's pose.

@@ -335,12 +335,11 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
     createBody(rb);
     return;
   }
-  Transform& t = rb.transform();
-  unsigned version = t.version();
-  if (version == rb.syncedVersion_) return;
-  rb.syncedVersion_ = version;
-  Vec2 p = t.position().xy();
-  float r = t.rotation();
+  Transform::Placed now = rb.transform().placed();
+  if (now.version == rb.syncedVersion_) return;
+  rb.syncedVersion_ = now.version;
+  Vec2 p = now.position;
+  float r = now.rotation;
   if (p == rb.syncedPosition_ && r == rb.syncedRotation_) return;
   // Moved by hand: the body jumps there.
   rb.body_->SetTransform(engine::toB2(p), r * kDeg2Rad);
