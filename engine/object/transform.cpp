@@ -94,11 +94,18 @@ void Transform::localScale(Vec2 s) {
 }
 
 const Transform::WorldPose& Transform::world() const {
-  std::uint64_t v = stamp();
-  if (worldKnown_ && worldStamp_ == v) return world_;
+  const WorldPose* up = nullptr;
+  return world(up);
+}
+
+const Transform::WorldPose& Transform::world(const WorldPose*& up) const {
+  // One walk up the parents: a parent's pose, once current, carries their largest stamp.
   const Transform* p = up_;
-  compose(p ? &p->world() : nullptr);
-  worldStamp_ = v;
+  up = p ? &p->world() : nullptr;
+  std::uint64_t stamp = p ? std::max(version_, p->worldStamp_) : version_;
+  if (worldKnown_ && worldStamp_ == stamp) return world_;
+  compose(up);
+  worldStamp_ = stamp;
   worldKnown_ = true;
   return world_;
 }
@@ -140,16 +147,8 @@ void Transform::rotation(float worldDegrees) {
 }
 
 Transform::Placed Transform::worldPose(Vec2 position, float worldDegrees) {
-  // world() with one walk up the parents: the parent's pose, once current, carries their
-  // largest stamp.
-  const Transform* p = up_;
-  const WorldPose* up = p ? &p->world() : nullptr;
-  std::uint64_t stamp = p ? std::max(version_, p->worldStamp_) : version_;
-  if (!worldKnown_ || worldStamp_ != stamp) {
-    compose(up);
-    worldStamp_ = stamp;
-    worldKnown_ = true;
-  }
+  const WorldPose* up = nullptr;
+  world(up);
   Vec3 now = world_.position;
   bool move = now.xy() != position;
   bool turn = world_.rotation != worldDegrees;

@@ -114,6 +114,8 @@ class Transform {
   // The world pose, worked out again only when this pose or a parent's changed; deep
   // hierarchies otherwise walk up their parents several times for every query.
   const WorldPose& world() const;
+  // The same, with the parent's world pose (null: no parent) into `up`.
+  const WorldPose& world(const WorldPose*& up) const;
   // world_ from the parent's world pose (null: no parent).
   void compose(const WorldPose* up) const;
   static Vec2 inverseThrough(const WorldPose& pose, Vec2 worldPoint);

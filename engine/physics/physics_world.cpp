@@ -591,6 +591,14 @@ std::vector<Collider2D*> PhysicsWorld::overlapPoint(Vec2 point, bool hitTriggers
   return hits;
 }
 
+Collider2D* PhysicsWorld::castTarget(b2Fixture& fixture, bool hitTriggers) const {
+  // Triggers are sensors: the cheap test first, the collider's own after.
+  if (!hitTriggers && fixture.IsSensor()) return nullptr;
+  auto* c = reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
+  if (!c || !wanted(*c) || (!hitTriggers && c->isTrigger())) return nullptr;
+  return c;
+}
+
 std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, bool hitTriggers) {
   sync();
   if ((to - from).sqrLength() < 1e-12f) return std::nullopt;
@@ -600,10 +608,8 @@ std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, bool hitT
     std::optional<RaycastHit2D> best;
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
-      // Triggers are sensors: the cheap test first, the collider's own after.
-      if (!triggers && fixture->IsSensor()) return -1;
-      auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-      if (!c || !world->wanted(*c) || (!triggers && c->isTrigger())) return -1;  // ignore it
+      Collider2D* c = world->castTarget(*fixture, triggers);
+      if (!c) return -1;  // ignore it
       best = RaycastHit2D{c, toVec(point), toVec(normal), fraction};
       return fraction;  // only nearer hits from now on
     }
@@ -630,14 +636,11 @@ void PhysicsWorld::gatherArea(Vec2 min, Vec2 max, bool hitTriggers, AreaCasts& i
     AreaCasts& into;
     bool QueryCallback(int32 proxyId) {
       auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-      b2Fixture* fixture = proxy->fixture;
-      // What linecast's filter turns away.
-      if (!into.triggers_ && fixture->IsSensor()) return true;
-      auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-      if (!c || !world.wanted(*c) || (!into.triggers_ && c->isTrigger())) return true;
+      Collider2D* collider = world.castTarget(*proxy->fixture, into.triggers_);
+      if (!collider) return true;
       const b2AABB& box = broadPhase.GetFatAABB(proxyId);
-      into.candidates_.push_back(
-          {fixture, proxy->childIndex, toVec(box.lowerBound), toVec(box.upperBound)});
+      into.candidates_.push_back({proxy->fixture, proxy->childIndex, collider,
+                                  toVec(box.lowerBound), toVec(box.upperBound)});
       return true;
     }
   };
@@ -715,8 +718,7 @@ std::optional<RaycastHit2D> PhysicsWorld::AreaCasts::linecast(Vec2 from, Vec2 to
         if (!candidate.fixture->RayCast(&out, input, candidate.child)) continue;
         float fraction = out.fraction;
         b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
-        best = RaycastHit2D{reinterpret_cast<Collider2D*>(candidate.fixture->GetUserData().pointer),
-                            toVec(point), toVec(out.normal), fraction};
+        best = RaycastHit2D{candidate.collider, toVec(point), toVec(out.normal), fraction};
         input.maxFraction = fraction;
       }
     }

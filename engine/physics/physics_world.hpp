@@ -70,6 +70,7 @@ class PhysicsWorld final : public Subsystem {
     struct Candidate {
       b2Fixture* fixture = nullptr;
       int child = 0;
+      Collider2D* collider = nullptr;
       Vec2 min, max;  // the shape's box in the broad phase
     };
     std::vector<Candidate> candidates_;
@@ -103,6 +104,8 @@ class PhysicsWorld final : public Subsystem {
 
   bool wanted(const Rigidbody2D& body) const;
   bool wanted(const Collider2D& collider) const;
+  // The collider a line cast may hit through this fixture (null: the cast passes it).
+  Collider2D* castTarget(b2Fixture& fixture, bool hitTriggers) const;
   void syncBody(Rigidbody2D& body);
   void syncCollider(Collider2D& collider);
   void syncJoint(Joint2D& joint);

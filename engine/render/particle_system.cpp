@@ -1,9 +1,8 @@
 #include "engine/render/particle_system.hpp"
 
-#include <limits>
-
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/io/component_registry.hpp"
 #include "engine/object/game_object.hpp"
@@ -87,6 +86,12 @@ const Sprite& defaultDot() {
     return Sprite::fromImage(img, "particle-dot", n);
   }();
   return *dot;
+}
+
+// A particle's velocity after one step of gravity; the paths' box and the moves share it.
+Vec2 fallen(Vec2 velocity, float gravityModifier, float dt) {
+  velocity.y -= kGravity * gravityModifier * dt;
+  return velocity;
 }
 
 Color multiply(Color a, Color b) {
@@ -281,9 +286,7 @@ void ParticleSystem::step(float dt, std::vector<Ref<GameObject>>& hits) {
     bool any = false;
     for (const Particle& p : particles_) {
       if (p.age + dt >= p.lifetime) continue;
-      Vec2 velocity = p.velocity;
-      velocity.y -= kGravity * gravityModifier * dt;
-      Vec2 next = p.position + velocity * dt;
+      Vec2 next = p.position + fallen(p.velocity, gravityModifier, dt) * dt;
       for (Vec2 q : {p.position, next}) {
         lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
         hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
@@ -295,7 +298,7 @@ void ParticleSystem::step(float dt, std::vector<Ref<GameObject>>& hits) {
   for (Particle& p : particles_) {
     p.age += dt;
     if (p.age >= p.lifetime) continue;
-    p.velocity.y -= kGravity * gravityModifier * dt;
+    p.velocity = fallen(p.velocity, gravityModifier, dt);
     Vec2 next = p.position + p.velocity * dt;
     if (collision && query) {
       if (auto hit = query(p.position, next); hit && hit->object) {

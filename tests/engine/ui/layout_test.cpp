@@ -17,19 +17,30 @@ namespace {
 
 using namespace engine;
 
-class LayoutTest : public PresentationTest {};
+class LayoutTest : public PresentationTest {
+ protected:
+  // A panel stretched over the screen (sizeDelta in from its edges) and a 10 x 10 corner
+  // pinned to the panel's top-right corner.
+  struct PanelCorner {
+    RectTransform* panel;
+    GameObject& corner;
+    RectTransform* cornerRect;
+  };
+  PanelCorner panelWithCorner(Vec2 sizeDelta) {
+    GameObject& panel = uiBox(canvas(), "panel", {0, 0});
+    auto* rt = panel.getComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = sizeDelta;
+    GameObject& corner = uiBox(panel, "corner", {10, 10});
+    auto* crt = corner.getComponent<RectTransform>();
+    crt->anchorMin = crt->anchorMax = crt->pivot = {1, 1};
+    return {rt, corner, crt};
+  }
+};
 
 TEST_F(LayoutTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
-  GameObject& c = canvas();
-  GameObject& panel = uiBox(c, "panel", {0, 0});
-  auto* rt = panel.getComponent<RectTransform>();
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {-20, -40};  // 10 and 20 pixels in from each side
-  GameObject& corner = uiBox(panel, "corner", {10, 10});
-  auto* crt = corner.getComponent<RectTransform>();
-  crt->anchorMin = crt->anchorMax = {1, 1};
-  crt->pivot = {1, 1};
+  auto [rt, corner, crt] = panelWithCorner({-20, -40});  // 10 and 20 pixels in from each side
   frames(1);
   EXPECT_EQ(rt->size(), (Vec2{kWidth - 20.0f, kHeight - 40.0f}));
   // The corner's top-right corner is at the panel's top-right corner.
@@ -54,14 +65,7 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
 
 // Frames where nothing changed leave the layout alone; each kind of change must still reach it.
 TEST_F(LayoutTest, ASettledLayoutStillFollowsEveryChange) {
-  GameObject& c = canvas();
-  GameObject& panel = uiBox(c, "panel", {0, 0});
-  auto* panelRt = panel.getComponent<RectTransform>();
-  panelRt->anchorMin = {0, 0};
-  panelRt->anchorMax = {1, 1};
-  GameObject& corner = uiBox(panel, "corner", {10, 10});
-  auto* rt = corner.getComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+  auto [panelRt, corner, rt] = panelWithCorner({0, 0});
   frames(3);
   auto place = [&] { return corner.transform().localPosition().xy(); };
   const Vec2 top{kWidth / 2.0f, kHeight / 2.0f};
