@@ -15,19 +15,18 @@ Collider2D* colliderOf(b2Fixture* fixture) {
 }
 }  // namespace
 
-ContactTracker::Pair* ContactTracker::find(b2Contact* contact, bool create) {
+ContactTracker::Pairs::iterator ContactTracker::find(b2Contact* contact, bool create) {
   Collider2D* ca = colliderOf(contact->GetFixtureA());
   Collider2D* cb = colliderOf(contact->GetFixtureB());
-  if (!ca || !cb || ca == cb) return nullptr;
+  if (!ca || !cb || ca == cb) return pairs_.end();
   if (ca->instanceId() > cb->instanceId()) std::swap(ca, cb);
   Key key{ca->instanceId(), cb->instanceId()};
   auto it = pairs_.find(key);
-  if (it != pairs_.end()) return &it->second;
-  if (!create) return nullptr;
-  Pair& pair = pairs_[key];
-  pair.a = ca;
-  pair.b = cb;
-  return &pair;
+  if (it != pairs_.end() || !create) return it;
+  it = pairs_.emplace(key, Pair{}).first;
+  it->second.a = ca;
+  it->second.b = cb;
+  return it;
 }
 
 void ContactTracker::capture(Pair& pair, b2Contact* contact, const b2ContactImpulse* impulse) {
@@ -55,8 +54,9 @@ void ContactTracker::capture(Pair& pair, b2Contact* contact, const b2ContactImpu
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
-  Pair* pair = find(contact, true);
-  if (!pair) return;
+  auto it = find(contact, true);
+  if (it == pairs_.end()) return;
+  Pair* pair = &it->second;
   if (pair->touching == 0) {
     pair->trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     bool flipped = colliderOf(contact->GetFixtureA()) != pair->a.get();
@@ -64,29 +64,31 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     b2Body* bodyB = contact->GetFixtureB()->GetBody();
     Vec2 rel = toVec(bodyB->GetLinearVelocity() - bodyA->GetLinearVelocity());
     pair->relativeVelocity = flipped ? -rel : rel;
-    if (!pair->trigger && !pair->reported) {
-      capture(*pair, contact, nullptr);
-      awaitingImpulses_ = true;
-    }
+    if (!pair->trigger && !pair->reported) capture(*pair, contact, nullptr);
   }
+  if (!pair->trigger && !pair->reported) awaiting_.push_back(contact);
   ++pair->touching;
   pair->began = true;
-  changed_ = true;
+  dirty_.push_back(it->first);
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
-  Pair* pair = find(contact, false);
-  if (pair && pair->touching > 0) {
-    --pair->touching;
-    changed_ = true;
+  auto it = find(contact, false);
+  if (it != pairs_.end() && it->second.touching > 0) {
+    --it->second.touching;
+    dirty_.push_back(it->first);
   }
 }
 
 void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
-  // Called for every touching contact in every step; only new pairs want the impulses.
-  if (!awaitingImpulses_) return;
-  Pair* pair = find(contact, false);
-  if (pair && !pair->reported && !pair->trigger) capture(*pair, contact, impulse);
+  // Called for every touching contact in every step; only the few of new pairs want the
+  // impulses, and they are known from BeginContact.
+  if (awaiting_.empty() ||
+      std::find(awaiting_.begin(), awaiting_.end(), contact) == awaiting_.end())
+    return;
+  auto it = find(contact, false);
+  if (it != pairs_.end() && !it->second.reported && !it->second.trigger)
+    capture(it->second, contact, impulse);
 }
 
 std::uint16_t ContactTracker::listenersOf(Collider2D& c) {
@@ -109,57 +111,66 @@ std::uint16_t ContactTracker::hookOf(Kind kind) {
   return Behaviour::kAllHooks;
 }
 
-void ContactTracker::deliver() {
-  // Resting contacts alone make no events: most steps end here.
-  if (!changed_ && !triggersTouch_ && walkedRevision_ == HierarchyRevision::current()) return;
-  changed_ = false;
-  triggersTouch_ = false;
-  walkedRevision_ = HierarchyRevision::current();
-  // Events first, call-backs after: a call-back may change the world and with it this map.
+ContactTracker::Pairs::iterator ContactTracker::visit(Pairs::iterator it,
+                                                      std::vector<Event>& events) {
   // A pair whose objects have no behaviour for the event makes none; every other event is
   // exactly as it would be.
-  std::vector<Event> events;
   auto add = [&events](Kind kind, const Pair& p) {
     if (!((listenersOf(*p.a) | listenersOf(*p.b)) & hookOf(kind))) return;
     events.push_back(Event{kind, p.a, p.b, p.points, p.relativeVelocity});
   };
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    Pair& p = it->second;
-    bool began = p.began;
-    p.began = false;
-    if (!p.a || !p.b) {
-      // A freed collider has nobody left to tell about it.
-      it = pairs_.erase(it);
-      continue;
-    }
-    Kind enter = p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
-    Kind exit = p.trigger ? Kind::TriggerExit : Kind::CollisionExit;
-    if (p.touching > 0) {
-      // Only a touching trigger that somebody hears staying needs the walk every step.
-      if (p.trigger && ((listenersOf(*p.a) | listenersOf(*p.b)) & Behaviour::kTriggerStay))
-        triggersTouch_ = true;
-      if (!p.reported) {
-        add(enter, p);
-        p.reported = true;
-      } else if (p.trigger) {
-        add(Kind::TriggerStay, p);
-      }
-      ++it;
-      continue;
-    }
-    if (p.reported) {
-      p.points.clear();
-      add(exit, p);
-    } else if (began) {
-      // Touched and parted within one step: still a hit worth reporting.
+  Pair& p = it->second;
+  bool began = p.began;
+  p.began = false;
+  // A freed collider has nobody left to tell about it.
+  if (!p.a || !p.b) return pairs_.erase(it);
+  Kind enter = p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
+  Kind exit = p.trigger ? Kind::TriggerExit : Kind::CollisionExit;
+  if (p.touching > 0) {
+    // Only a touching trigger that somebody hears staying needs the walk every step.
+    if (p.trigger && ((listenersOf(*p.a) | listenersOf(*p.b)) & Behaviour::kTriggerStay))
+      triggersTouch_ = true;
+    if (!p.reported) {
       add(enter, p);
-      p.points.clear();
-      add(exit, p);
+      p.reported = true;
+    } else if (p.trigger) {
+      add(Kind::TriggerStay, p);
     }
-    it = pairs_.erase(it);
+    return std::next(it);
   }
+  if (p.reported) {
+    p.points.clear();
+    add(exit, p);
+  } else if (began) {
+    // Touched and parted within one step: still a hit worth reporting.
+    add(enter, p);
+    p.points.clear();
+    add(exit, p);
+  }
+  return pairs_.erase(it);
+}
+
+void ContactTracker::deliver() {
+  bool everything = triggersTouch_ || walkedRevision_ != HierarchyRevision::current();
+  // Resting contacts alone make no events: most steps end here.
+  if (!everything && dirty_.empty()) return;
+  // Events first, call-backs after: a call-back may change the world and with it this map.
+  // Either way the events come in the order of the pairs.
+  std::vector<Event> events;
+  if (everything) {
+    triggersTouch_ = false;
+    walkedRevision_ = HierarchyRevision::current();
+    for (auto it = pairs_.begin(); it != pairs_.end();)
+      it = visit(it, events);
+  } else {
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    for (const Key& key : dirty_)
+      if (auto it = pairs_.find(key); it != pairs_.end()) visit(it, events);
+  }
+  dirty_.clear();
   // Every pair left is reported now, so none wants impulses until the next BeginContact.
-  awaitingImpulses_ = false;
+  awaiting_.clear();
   for (const Event& e : events) {
     deliver(e, true);
     deliver(e, false);

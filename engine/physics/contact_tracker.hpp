@@ -24,8 +24,9 @@ class ContactTracker final : public b2ContactListener {
   void deliver();
   void clear() {
     pairs_.clear();
-    awaitingImpulses_ = false;
-    changed_ = true;
+    dirty_.clear();
+    awaiting_.clear();
+    walkedRevision_ = 0;  // the next walk looks at everything
   }
   std::size_t pairCount() const { return pairs_.size(); }
 
@@ -51,20 +52,25 @@ class ContactTracker final : public b2ContactListener {
   };
   using Key = std::pair<std::uint64_t, std::uint64_t>;
 
-  Pair* find(b2Contact* contact, bool create);
+  using Pairs = std::map<Key, Pair>;
+
+  Pairs::iterator find(b2Contact* contact, bool create);
   void capture(Pair& pair, b2Contact* contact, const b2ContactImpulse* impulse);
+  // Adds the pair's events and returns the pair after it (this one is erased once it ended).
+  Pairs::iterator visit(Pairs::iterator it, std::vector<Event>& events);
   static void deliver(const Event& event, bool toA);
   static std::uint16_t listenersOf(Collider2D& collider);
   static std::uint16_t hookOf(Kind kind);
 
-  std::map<Key, Pair> pairs_;
-  bool awaitingImpulses_ = false;
-  // Whether the next walk over the pairs can find anything: a contact began or ended, a
-  // trigger pair with a stay listener touches, or the scenes changed (a collider freed, a
-  // listener added) since the last walk.
-  bool changed_ = true;
+  Pairs pairs_;
+  // Pairs whose contacts began or ended since the last walk. Only they can have news, unless
+  // a trigger pair with a stay listener touches or the scenes changed (a collider freed, a
+  // listener added): then every pair is looked at.
+  std::vector<Key> dirty_;
   bool triggersTouch_ = false;
   std::uint64_t walkedRevision_ = 0;
+  // Contacts of pairs not yet reported; the solver's impulses are kept for them alone.
+  std::vector<b2Contact*> awaiting_;
 };
 
 }  // namespace engine
