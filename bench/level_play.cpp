@@ -123,6 +123,19 @@ PlayResult playLevel(const BenchLevel& level, const PlayOptions& options) {
   float endAt = options.longestGameSeconds;
   b2World& world = engine::PhysicsWorld::instance().world();
   DiscardingDevice discard;
+  // Each fixed step's world is copied right before Box2D steps it, after the objects' moves
+  // (a body carried by a behaviour or a tween) were applied: the copy then holds exactly the
+  // world the engine steps. The copying is timed and left out of the frame.
+  std::vector<std::unique_ptr<BareWorld>> copies;
+  double copying = 0;
+  if (options.measureBare)
+    engine::PhysicsWorld::instance().observeSteps([&](const b2World& stepped) {
+      double c0 = nowSeconds();
+      copies.push_back(std::make_unique<BareWorld>(stepped));
+      copying += nowSeconds() - c0;
+      result.contacts += stepped.GetContactCount();
+      result.bareContacts += copies.back()->contactCount();
+    });
   while (engine::Time::time() < endAt && !resultShown()) {
     if (releaseAt) {
       engine::Input::pushPointerUp(*releaseAt);
@@ -136,12 +149,8 @@ PlayResult playLevel(const BenchLevel& level, const PlayOptions& options) {
       ++next;
     }
 
-    std::unique_ptr<BareWorld> bare;
-    if (options.measureBare) {
-      bare = std::make_unique<BareWorld>(world);
-      result.contacts += world.GetContactCount();
-      result.bareContacts += bare->contactCount();
-    }
+    copies.clear();
+    copying = 0;
     result.bodies = std::max(result.bodies, world.GetBodyCount());
     result.joints = std::max(result.joints, world.GetJointCount());
 
@@ -149,17 +158,18 @@ PlayResult playLevel(const BenchLevel& level, const PlayOptions& options) {
     double t0 = nowSeconds();
     engine::Runtime::step(kFrame);
     double t1 = nowSeconds();
-    result.frameSeconds.push_back(t1 - t0);
+    result.frameSeconds.push_back(t1 - t0 - copying);
     int steps = static_cast<int>(
         std::lround((engine::Time::fixedTime() - fixedBefore) / engine::Time::kFixedDeltaTime));
     result.steps += steps;
     result.frameSteps.push_back(steps);
 
-    if (bare) {
-      result.skippedJoints = std::max(result.skippedJoints, bare->skippedJoints());
+    if (options.measureBare) {
+      for (auto& copy : copies)
+        result.skippedJoints = std::max(result.skippedJoints, copy->skippedJoints());
       double b0 = nowSeconds();
-      for (int s = 0; s < steps; ++s)
-        bare->step(engine::Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
+      for (auto& copy : copies)
+        copy->step(engine::Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
       result.bareSeconds.push_back(nowSeconds() - b0);
     }
 
@@ -173,6 +183,7 @@ PlayResult playLevel(const BenchLevel& level, const PlayOptions& options) {
     if (controller && controller->attemptEnded() && endAt == options.longestGameSeconds)
       endAt = engine::Time::time() + GameController::kResultDelay + 0.5f;
   }
+  engine::PhysicsWorld::instance().observeSteps(nullptr);
   // The result dialog stores what the level earned once it is up; those writes count too.
   for (int frame = 0; frame < kAfterResultFrames; ++frame)
     engine::Runtime::step(kFrame);

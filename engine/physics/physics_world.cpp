@@ -550,6 +550,7 @@ void PhysicsWorld::deliverJointBreaks() {
 void PhysicsWorld::fixedStep(float dt) {
   sync();
   ++changes_;
+  if (stepObserver_) stepObserver_(*world_);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   writeBack();
   // The poses just written are the simulation's own, so it still matches the objects.

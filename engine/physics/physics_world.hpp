@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <memory>
@@ -97,6 +98,11 @@ class PhysicsWorld final : public Subsystem {
   void materialChanged(Rigidbody2D& body);
   // 1 / the last step's length, for the joints' reactions (0 before the first step).
   float lastStepInvDt() const { return lastInvDt_; }
+  // Called right before each Box2D step with the world exactly as Box2D is about to step it
+  // (the objects' moves already applied), for tools that study the simulation. Empty: none.
+  void observeSteps(std::function<void(const b2World&)> observer) {
+    stepObserver_ = std::move(observer);
+  }
 
  private:
   PhysicsWorld();
@@ -139,6 +145,7 @@ class PhysicsWorld final : public Subsystem {
   struct Break;
   std::vector<Break> breaks_;
   float lastInvDt_ = 0;
+  std::function<void(const b2World&)> stepObserver_;
   bool syncing_ = false;
   std::uint64_t fullSyncs_ = 0;
   // Counts what can move shapes: steps, syncs that did anything, resets.

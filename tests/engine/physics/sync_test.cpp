@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics2d.hpp"
@@ -188,6 +189,24 @@ TEST_F(SyncTest, ChildBodyUnderAMovedParentIsPutBackWhereItsBodyIs) {
   frames(1);
   EXPECT_NEAR(child.position().x, 2, 0.05f);
   EXPECT_NEAR(child.transform().position().x, 2, 0.05f);
+}
+
+TEST_F(SyncTest, StepObserverSeesEachStepsWorldWithTheMovesApplied) {
+  ground({0, -0.5f});
+  Rigidbody2D& carried = box({3, 0.5f}, "carried");
+  seconds(1);
+  std::vector<float> heights;  // the carried box's, as each step finds it
+  PhysicsWorld::instance().observeSteps([&](const b2World& world) {
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+      if (b->GetType() == b2_dynamicBody) heights.push_back(b->GetPosition().y);
+  });
+  carried.transform().position(Vec2{3, 4});
+  frames(6);  // 0.1 s: five fixed steps
+  PhysicsWorld::instance().observeSteps(nullptr);
+  frames(6);
+  ASSERT_EQ(heights.size(), 5u);
+  EXPECT_FLOAT_EQ(heights.front(), 4);  // the jump came before the first step
+  EXPECT_LT(heights.back(), 4);         // and then it fell
 }
 
 }  // namespace
