@@ -71,6 +71,9 @@ class Transform {
   // none of its poses moved since its last pass. A mark lasts as long as the transform.
   void markLaidOut() { laidOut_ = true; }
   static std::uint64_t lastLaidOutMove();
+  // The stamp of this pose's own last change (its parents' left out): a pose changed after a
+  // moment that lastLaidOutMove() or lastFollowedChange() gave has a larger one.
+  std::uint64_t ownStamp() const { return version_; }
   // The followed transforms changed since the last call, each once, in the order of their
   // first change, into `into` (emptied first); a new list starts. A freed transform leaves
   // the list.

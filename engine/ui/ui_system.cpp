@@ -77,9 +77,10 @@ struct LayoutPlan {
   UntilScenesChange<std::vector<LayoutNode>> nodes;
   std::vector<Rect> rects;
   // What the last pass left behind. A pass over the same plan (the scenes unchanged), with
-  // the same screen, no element's local position moved and the same inputs, would change
-  // nothing: it is left out. A layout group or size fitter reads more (its children, their
-  // content), so a plan with one always runs.
+  // the same screen and the same inputs, places every rectangle as before: with no element's
+  // local position moved it would change nothing and is left out; after moves alone only the
+  // moved elements take their new place over. A layout group or size fitter reads more (its
+  // children, their content), so a plan with one always runs whole.
   std::uint64_t passRevision = 0;
   std::uint64_t passMoves = 0;
   Vec2 passScreen{};
@@ -112,14 +113,16 @@ std::optional<LayoutInputs> inputsOf(const LayoutNode& n) {
   return LayoutInputs(*n.rect);
 }
 
-bool sameAsLastPass(const LayoutPlan& plan, const std::vector<LayoutNode>& nodes) {
+enum class SinceLastPass { Nothing, MovesAlone, More };
+
+SinceLastPass changesSinceLastPass(const LayoutPlan& plan, const std::vector<LayoutNode>& nodes) {
   if (plan.passGrouped || plan.passRevision != HierarchyRevision::current() ||
-      plan.passMoves != Transform::lastLaidOutMove() ||
       plan.passScreen != Vec2{screenW(), screenH()} || plan.passInputs.size() != nodes.size())
-    return false;
+    return SinceLastPass::More;
   for (std::size_t i = 0; i < nodes.size(); ++i)
-    if (inputsOf(nodes[i]) != plan.passInputs[i]) return false;
-  return true;
+    if (inputsOf(nodes[i]) != plan.passInputs[i]) return SinceLastPass::More;
+  return plan.passMoves == Transform::lastLaidOutMove() ? SinceLastPass::Nothing
+                                                        : SinceLastPass::MovesAlone;
 }
 
 void rememberPass(LayoutPlan& plan, const std::vector<LayoutNode>& nodes) {
@@ -134,9 +137,29 @@ void rememberPass(LayoutPlan& plan, const std::vector<LayoutNode>& nodes) {
   }
 }
 
+// A rectangle depends on its parent's and its own inputs, not on where the object stands:
+// the last pass's rectangles still hold, and an unmoved element would stay as it is.
+void placeMoved(LayoutPlan& plan, const std::vector<LayoutNode>& nodes) {
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const LayoutNode& n = nodes[i];
+    if (!n.rect || n.parent < 0 || n.rect->transform().ownStamp() <= plan.passMoves) continue;
+    n.rect->layoutIn(plan.rects[static_cast<std::size_t>(n.parent)]);
+    plan.passInputs[i] = inputsOf(n);
+  }
+  plan.passMoves = Transform::lastLaidOutMove();
+}
+
 void layoutPass(LayoutPlan& plan) {
   const std::vector<LayoutNode>& nodes = plan.nodes.get(makePlan);
-  if (sameAsLastPass(plan, nodes)) return;
+  switch (changesSinceLastPass(plan, nodes)) {
+    case SinceLastPass::Nothing:
+      return;
+    case SinceLastPass::MovesAlone:
+      placeMoved(plan, nodes);
+      return;
+    case SinceLastPass::More:
+      break;
+  }
   plan.rects.assign(nodes.size(), Rect{});
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const LayoutNode& n = nodes[i];

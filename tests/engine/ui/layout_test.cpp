@@ -99,6 +99,34 @@ TEST_F(LayoutTest, ASettledLayoutStillFollowsEveryChange) {
   Screen::setResolution(kWidth, kHeight);
 }
 
+// Frames where elements were only moved (a tween, a drag) place just the moved ones; the
+// rectangles and everything else stay as the last whole pass left them.
+TEST_F(LayoutTest, MovesAloneAreTakenOverAndLaterChangesStillReachTheLayout) {
+  auto [panelRt, corner, rt] = panelWithCorner({-100, -200});
+  frames(3);
+  const Vec2 top{kWidth / 2.0f - 50, kHeight / 2.0f - 100};
+  auto place = [&] { return corner.transform().localPosition().xy(); };
+  ASSERT_EQ(place(), top);
+
+  for (Vec2 to : {Vec2{1, 2}, Vec2{3, 4}}) {  // moved in two frames running
+    corner.transform().localPosition(Vec3(to, 0));
+    frames(1);
+    EXPECT_EQ(rt->anchoredPosition, to - top);
+    EXPECT_EQ(place(), to);
+  }
+
+  GameObject& panel = panelRt->gameObject();
+  panel.transform().localPosition(Vec3(7, 8, 0));
+  frames(1);
+  EXPECT_EQ(panelRt->anchoredPosition, (Vec2{7, 8})) << "the parent moved by other means";
+  EXPECT_EQ(panelRt->size(), (Vec2{kWidth - 100.0f, kHeight - 200.0f}));
+  EXPECT_EQ(place(), (Vec2{3, 4})) << "its child keeps its place in it";
+
+  rt->anchoredPosition = {-5, -6};
+  frames(1);
+  EXPECT_EQ(place(), (top + Vec2{-5, -6})) << "an anchored position written by hand after moves";
+}
+
 // A scroll view of rows laid out by a vertical group, its content fitted to the rows.
 struct ScrollView {
   ScrollRect* scroll = nullptr;
