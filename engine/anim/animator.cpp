@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/subsystem.hpp"
 #include "engine/system/log.hpp"
+#include "engine/system/scratch.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -163,8 +164,10 @@ void Animator::advance(float dt) {
 void Animator::advanceAll() {
   static LiveObjectsOfType<Animator> animators;
   // A copy: animation events may change the scenes while the animators advance.
-  std::vector<Animator*> list = animators.get();
-  for (Animator* a : list) {
+  static std::vector<Animator*> kept;
+  Scratch<Animator*> list(kept);
+  list.items.assign(animators.get().begin(), animators.get().end());
+  for (Animator* a : list.items) {
     if (!a->enabled() || !a->isActiveAndEnabled()) continue;
     a->advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                                  : Time::deltaTime());

@@ -18,15 +18,28 @@ namespace {
 
 std::vector<Subsystem*> subsystems;
 // What a loop over the subsystems walks: a copy, since a subsystem may join or leave while
-// the loop runs, made again only after such a change. Shared, so a loop still walking the
-// old copy (a nested step) keeps it.
-std::shared_ptr<const std::vector<Subsystem*>> walked;
+// the loop runs, made again only after such a change. A copy replaced while loops are still
+// walking it (a nested step) is kept until the outermost loop ends.
+std::unique_ptr<const std::vector<Subsystem*>> walked;
+std::vector<std::unique_ptr<const std::vector<Subsystem*>>> retired;
+int loopsRunning = 0;
+
+void listChanged() {
+  if (loopsRunning > 0 && walked) retired.push_back(std::move(walked));
+  walked.reset();
+}
 
 template <class Call>
 void forEachSubsystem(Call call) {
-  if (!walked) walked = std::make_shared<const std::vector<Subsystem*>>(subsystems);
-  std::shared_ptr<const std::vector<Subsystem*>> list = walked;
-  for (Subsystem* s : *list)
+  if (!walked) walked = std::make_unique<const std::vector<Subsystem*>>(subsystems);
+  struct Running {
+    Running() { ++loopsRunning; }
+    ~Running() {
+      if (--loopsRunning == 0) retired.clear();
+    }
+  } running;
+  const std::vector<Subsystem*>& list = *walked;  // stays alive even if replaced meanwhile
+  for (Subsystem* s : list)
     call(*s);
 }
 
@@ -43,12 +56,12 @@ void Runtime::addSubsystem(Subsystem& subsystem) {
   auto at = std::upper_bound(subsystems.begin(), subsystems.end(), &subsystem,
                              [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
   subsystems.insert(at, &subsystem);
-  walked.reset();
+  listChanged();
 }
 
 void Runtime::removeSubsystem(Subsystem& subsystem) {
   std::erase(subsystems, &subsystem);
-  walked.reset();
+  listChanged();
 }
 
 void Runtime::step(float realDelta) {
