@@ -23,10 +23,32 @@ ContactTracker::Pairs::iterator ContactTracker::find(b2Contact* contact, bool cr
   Key key{ca->instanceId(), cb->instanceId()};
   auto it = pairs_.find(key);
   if (it != pairs_.end() || !create) return it;
-  it = pairs_.emplace(key, Pair{}).first;
+  if (spare_.empty()) {
+    it = pairs_.emplace(key, Pair{}).first;
+  } else {
+    // An ended pair's entry: no allocation, and its points keep their room.
+    Pairs::node_type entry = std::move(spare_.back());
+    spare_.pop_back();
+    entry.key() = key;
+    it = pairs_.insert(std::move(entry)).position;
+  }
   it->second.a = ca;
   it->second.b = cb;
   return it;
+}
+
+ContactTracker::Pairs::iterator ContactTracker::drop(Pairs::iterator it) {
+  auto next = std::next(it);
+  Pairs::node_type entry = pairs_.extract(it);
+  Pair& p = entry.mapped();
+  p.a.reset();
+  p.b.reset();
+  p.touching = 0;
+  p.reported = p.began = p.trigger = false;
+  p.points.clear();
+  p.relativeVelocity = {};
+  spare_.push_back(std::move(entry));
+  return next;
 }
 
 void ContactTracker::capture(Pair& pair, b2Contact* contact, const b2ContactImpulse* impulse) {
@@ -36,21 +58,20 @@ void ContactTracker::capture(Pair& pair, b2Contact* contact, const b2ContactImpu
   // Box2D's normal points from fixture A to fixture B; ours from pair.a to pair.b.
   bool flipped = colliderOf(contact->GetFixtureA()) != pair.a.get();
   Vec2 normal = toVec(world.normal) * (flipped ? -1.0f : 1.0f);
-  int count = std::min(manifold->pointCount, b2_maxManifoldPoints);
-  std::vector<ContactPoint2D> points(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    auto& p = points[static_cast<std::size_t>(i)];
+  auto count = static_cast<std::size_t>(std::min(manifold->pointCount, b2_maxManifoldPoints));
+  // A step may report a contact more than once (continuous collision); keep the hardest hit.
+  bool again = pair.points.size() == count;
+  pair.points.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    auto& p = pair.points[i];
+    float before = p.normalImpulse;
     p.point = toVec(world.points[i]);
     p.normal = normal;
     p.separation = world.separations[i];
     p.normalImpulse = impulse ? impulse->normalImpulses[i] : manifold->points[i].normalImpulse;
     p.tangentImpulse = impulse ? impulse->tangentImpulses[i] : manifold->points[i].tangentImpulse;
-    // A step may report a contact more than once (continuous collision); keep the hardest hit.
-    if (pair.points.size() == points.size())
-      p.normalImpulse =
-          std::max(p.normalImpulse, pair.points[static_cast<std::size_t>(i)].normalImpulse);
+    if (again) p.normalImpulse = std::max(p.normalImpulse, before);
   }
-  pair.points = std::move(points);
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
@@ -123,7 +144,7 @@ ContactTracker::Pairs::iterator ContactTracker::visit(Pairs::iterator it,
   bool began = p.began;
   p.began = false;
   // A freed collider has nobody left to tell about it.
-  if (!p.a || !p.b) return pairs_.erase(it);
+  if (!p.a || !p.b) return drop(it);
   Kind enter = p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
   Kind exit = p.trigger ? Kind::TriggerExit : Kind::CollisionExit;
   if (p.touching > 0) {
@@ -147,7 +168,7 @@ ContactTracker::Pairs::iterator ContactTracker::visit(Pairs::iterator it,
     p.points.clear();
     add(exit, p);
   }
-  return pairs_.erase(it);
+  return drop(it);
 }
 
 void ContactTracker::deliver() {
