@@ -91,10 +91,18 @@ TEST_F(ContactTest, CollisionEnterCarriesContactPointNormalAndImpulse) {
   EXPECT_EQ(onBall.rigidbody.get(), nullptr);
   EXPECT_NEAR(floorLog->hits.front().getContact(0).normal.y, -1, 1e-3f);
 
-  rb.transform().position(Vec2{0, 10});  // lifted away by hand
+  rb.transform().position(Vec2{0, 2});  // lifted away by hand
   frames(3);
   EXPECT_EQ(ballLog->count("part:Ground"), 1);
   EXPECT_EQ(floorLog->count("part:Ball"), 1);
+
+  // Landing again from lower down makes a new pair with its own, softer hit.
+  seconds(2);
+  ASSERT_EQ(ballLog->count("hit:Ground"), 2);
+  const Collision2D& again = ballLog->hits.back();
+  ASSERT_GE(again.contactCount(), 1u);
+  EXPECT_NEAR(again.getContact(0).normalImpulse, 5.0f, 0.7f);
+  EXPECT_NEAR(again.getContact(0).normal.y, 1, 1e-3f);
 }
 
 // Breaks like a glass pane: destroys its object on a hard hit.
