@@ -40,13 +40,11 @@ ContactTracker::Pairs::iterator ContactTracker::find(b2Contact* contact, bool cr
 ContactTracker::Pairs::iterator ContactTracker::drop(Pairs::iterator it) {
   auto next = std::next(it);
   Pairs::node_type entry = pairs_.extract(it);
-  Pair& p = entry.mapped();
-  p.a.reset();
-  p.b.reset();
-  p.touching = 0;
-  p.reported = p.began = p.trigger = false;
-  p.points.clear();
-  p.relativeVelocity = {};
+  // A fresh pair but for the points' room.
+  std::vector<ContactPoint2D> points = std::move(entry.mapped().points);
+  points.clear();
+  entry.mapped() = Pair{};
+  entry.mapped().points = std::move(points);
   spare_.push_back(std::move(entry));
   return next;
 }
