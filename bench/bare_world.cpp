@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -135,13 +136,19 @@ struct AllProxies {
 // moving body's path, and every pair of overlapping boxes is a contact that each step
 // re-tests. A fresh copy would have tight boxes and far fewer contacts (fall_3: 106 against
 // 261), so it takes over the source's boxes.
+// A body that jumped since the last step keeps the boxes that step left it.
 void copyBroadPhase(const b2World& source, b2World& copy,
-                    const std::unordered_map<const b2Fixture*, b2Fixture*>& fixtures) {
+                    const std::unordered_map<const b2Fixture*, b2Fixture*>& fixtures,
+                    const SteppedWorld* lastStep, const std::unordered_set<const b2Body*>& jumped) {
   std::map<std::pair<const b2Fixture*, int>, b2AABB> fat;
   const b2BroadPhase& from = source.GetContactManager().m_broadPhase;
   for (auto [id, proxy] : AllProxies::of(from)) {
     auto to = fixtures.find(proxy->fixture);
-    if (to != fixtures.end()) fat[{to->second, proxy->childIndex}] = from.GetFatAABB(id);
+    if (to == fixtures.end()) continue;
+    const b2AABB* was = jumped.count(proxy->fixture->GetBody())
+                            ? lastStep->boxOf(*proxy->fixture, proxy->childIndex)
+                            : nullptr;
+    fat[{to->second, proxy->childIndex}] = was ? *was : from.GetFatAABB(id);
   }
   // The copy is ours, and Box2D offers no other way to set a proxy's box.
   b2BroadPhase& into = const_cast<b2ContactManager&>(copy.GetContactManager()).m_broadPhase;
@@ -164,7 +171,25 @@ void copyBroadPhase(const b2World& source, b2World& copy,
 
 }  // namespace
 
-BareWorld::BareWorld(const b2World& source)
+SteppedWorld::SteppedWorld(const b2World& world) {
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    poses_[b] = {b->GetPosition(), b->GetAngle()};
+  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+  for (auto [id, proxy] : AllProxies::of(broadPhase))
+    boxes_[{proxy->fixture, proxy->childIndex}] = broadPhase.GetFatAABB(id);
+}
+
+const SteppedWorld::Pose* SteppedWorld::poseOf(const b2Body& body) const {
+  auto it = poses_.find(&body);
+  return it == poses_.end() ? nullptr : &it->second;
+}
+
+const b2AABB* SteppedWorld::boxOf(const b2Fixture& fixture, int child) const {
+  auto it = boxes_.find({&fixture, child});
+  return it == boxes_.end() ? nullptr : &it->second;
+}
+
+BareWorld::BareWorld(const b2World& source, const SteppedWorld* lastStep)
     : world_(std::make_unique<b2World>(source.GetGravity())) {
   world_->SetAllowSleeping(source.GetAllowSleeping());
   world_->SetWarmStarting(source.GetWarmStarting());
@@ -173,6 +198,7 @@ BareWorld::BareWorld(const b2World& source)
 
   std::unordered_map<const b2Body*, b2Body*> bodies;
   std::unordered_map<const b2Fixture*, b2Fixture*> fixtures;
+  std::unordered_set<const b2Body*> jumped;
   // Box2D lists the newest first; copying in creation order keeps the island order.
   std::vector<const b2Body*> order;
   for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext())
@@ -180,7 +206,15 @@ BareWorld::BareWorld(const b2World& source)
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const b2Body& from = **it;
     b2BodyDef def = bodyDefOf(from);
+    const SteppedWorld::Pose* was = lastStep ? lastStep->poseOf(from) : nullptr;
+    bool jumps = was && (was->position != from.GetPosition() || was->angle != from.GetAngle());
+    if (jumps) {
+      def.position = was->position;
+      def.angle = was->angle;
+      jumped.insert(&from);
+    }
     b2Body* to = world_->CreateBody(&def);
+    if (jumps) jumps_.push_back({to, {from.GetPosition(), from.GetAngle()}});
     copyFixtures(from, *to, fixtures);
     if (from.GetType() == b2_dynamicBody) {
       b2MassData mass;
@@ -202,7 +236,7 @@ BareWorld::BareWorld(const b2World& source)
   for (auto& [from, to] : bodies)
     to->SetAwake(from->IsAwake());
 
-  copyBroadPhase(source, *world_, fixtures);
+  copyBroadPhase(source, *world_, fixtures, lastStep, jumped);
 
   // A zero step finds the contacts and their manifolds without moving anything.
   world_->Step(0.0f, 0, 0);
@@ -226,5 +260,7 @@ BareWorld::BareWorld(const b2World& source)
 }
 
 void BareWorld::step(float dt, int velocityIterations, int positionIterations) {
+  for (const Jump& jump : jumps_)
+    jump.body->SetTransform(jump.to.position, jump.to.angle);
   world_->Step(dt, velocityIterations, positionIterations);
 }

@@ -2,7 +2,28 @@
 
 #include <box2d/box2d.h>
 
+#include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// How a world stood when Box2D had just stepped it: every body's pose and every proxy's box.
+class SteppedWorld {
+ public:
+  explicit SteppedWorld(const b2World& world);
+
+  struct Pose {
+    b2Vec2 position;
+    float angle;
+  };
+  const Pose* poseOf(const b2Body& body) const;
+  const b2AABB* boxOf(const b2Fixture& fixture, int child) const;
+
+ private:
+  std::unordered_map<const b2Body*, Pose> poses_;
+  std::map<std::pair<const b2Fixture*, int>, b2AABB> boxes_;
+};
 
 // A plain Box2D world holding a copy of another world's bodies, fixtures and joints, with no
 // engine around it: what the same simulation costs on its own.
@@ -10,9 +31,14 @@ class BareWorld {
  public:
   // Copies the world as it stands; contacts are found at once and take over the source's
   // accumulated impulses, so the next step does the same work as the source's next step.
-  explicit BareWorld(const b2World& source);
+  // Given how the source's last step left it, the bodies that jumped since (a piece a
+  // behaviour turns, one dragged by hand) start where that step left them and make the same
+  // jump in step(), as a program on bare Box2D has to: the jump's work is the simulation's.
+  explicit BareWorld(const b2World& source, const SteppedWorld* lastStep = nullptr);
 
+  // The jumps, then the step.
   void step(float dt, int velocityIterations, int positionIterations);
+  int jumps() const { return static_cast<int>(jumps_.size()); }
 
   int bodyCount() const { return world_->GetBodyCount(); }
   int jointCount() const { return world_->GetJointCount(); }
@@ -21,6 +47,11 @@ class BareWorld {
   int skippedJoints() const { return skippedJoints_; }
 
  private:
+  struct Jump {
+    b2Body* body;
+    SteppedWorld::Pose to;
+  };
   std::unique_ptr<b2World> world_;
+  std::vector<Jump> jumps_;
   int skippedJoints_ = 0;
 };

@@ -125,17 +125,26 @@ PlayResult playLevel(const BenchLevel& level, const PlayOptions& options) {
   DiscardingDevice discard;
   // Each fixed step's world is copied right before Box2D steps it, after the objects' moves
   // (a body carried by a behaviour or a tween) were applied: the copy then holds exactly the
-  // world the engine steps. The copying is timed and left out of the frame.
+  // world the engine steps. Bodies that jumped since the last step (as that step left them)
+  // make the same jumps in the copy's step. The copying is timed and left out of the frame,
+  // but it still cools the frame's caches, so the measures time frames in a run without it.
   std::vector<std::unique_ptr<BareWorld>> copies;
+  std::optional<SteppedWorld> lastStep;
   double copying = 0;
   if (options.measureBare)
-    engine::PhysicsWorld::instance().observeSteps([&](const b2World& stepped) {
-      double c0 = nowSeconds();
-      copies.push_back(std::make_unique<BareWorld>(stepped));
-      copying += nowSeconds() - c0;
-      result.contacts += stepped.GetContactCount();
-      result.bareContacts += copies.back()->contactCount();
-    });
+    engine::PhysicsWorld::instance().observeSteps(
+        [&](const b2World& stepped, engine::PhysicsWorld::StepMoment moment) {
+          double c0 = nowSeconds();
+          if (moment == engine::PhysicsWorld::StepMoment::after) {
+            lastStep.emplace(stepped);
+          } else {
+            copies.push_back(std::make_unique<BareWorld>(stepped, lastStep ? &*lastStep : nullptr));
+            result.contacts += stepped.GetContactCount();
+            result.bareContacts += copies.back()->contactCount();
+            result.jumps += copies.back()->jumps();
+          }
+          copying += nowSeconds() - c0;
+        });
   while (engine::Time::time() < endAt && !resultShown()) {
     if (releaseAt) {
       engine::Input::pushPointerUp(*releaseAt);

@@ -11,6 +11,8 @@ struct PlayResult {
   bool loaded = false;
   bool won = false;
   bool byHint = false;  // the taps came from the level's recorded hint
+  // False when the frames and the bare steps came from two runs that played differently.
+  bool samePlay = true;
   int taps = 0;
   std::vector<double> frameSeconds;  // the engine's whole frame
   std::vector<double> bareSeconds;   // the same fixed steps of a plain Box2D copy
@@ -22,6 +24,7 @@ struct PlayResult {
   int bodies = 0;  // most bodies the world held at once
   int joints = 0;
   int skippedJoints = 0;  // joints the bare copy could not make
+  long jumps = 0;         // bodies the objects' moves made jump between steps, summed
   // Contacts summed over the frames: the world's, and its bare copy's after the copy found
   // them. They match but for pairs the world drops at its next step anyway.
   long contacts = 0;

@@ -68,9 +68,32 @@ RunRatios ratiosOf(const PlayResult& run) {
           bareAll > 0 ? median(run.frameSeconds) / bareAll : 0};
 }
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 15;
 // The levels whose frames are measured (those the benchmark filter lets through).
 std::vector<BenchLevel> framedLevels;
+
+// The frames are timed in a run that makes no bare copies, the bare steps in a second run of
+// the same play that makes them: a copy made inside a frame leaves the caches full of it, and
+// the frames of such a run cost 4-7% more. Fixed frames and the same taps play the same, which
+// each frame's step count checks; a run whose plays differ is reported as not measured.
+PlayResult measuredRun(const BenchLevel& level) {
+  PlayOptions framesOnly;
+  framesOnly.measureBare = false;
+  PlayOptions bareOnly;
+  bareOnly.measureDraw = false;
+  PlayResult run = playLevel(level, framesOnly);
+  PlayResult bare = playLevel(level, bareOnly);
+  if (bare.frameSteps != run.frameSteps || bare.taps != run.taps || bare.won != run.won) {
+    run.samePlay = false;
+    return run;
+  }
+  run.bareSeconds = std::move(bare.bareSeconds);
+  run.skippedJoints = bare.skippedJoints;
+  run.contacts = bare.contacts;
+  run.bareContacts = bare.bareContacts;
+  run.jumps = bare.jumps;
+  return run;
+}
 
 // Every measured level is played out kRounds times, round by round over all of them, before
 // the first is reported: a burst of the machine's own load then spoils a run of several
@@ -82,7 +105,7 @@ const std::vector<PlayResult>& runsOf(const BenchLevel& level) {
     played = true;
     for (int round = 0; round < kRounds; ++round)
       for (const BenchLevel& l : framedLevels)
-        if (l.present) runs[l.scene].push_back(playLevel(l, PlayOptions{}));
+        if (l.present) runs[l.scene].push_back(measuredRun(l));
   }
   return runs[level.scene];
 }
@@ -106,6 +129,11 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
       return;
     }
     const PlayResult& run = runs[next++];
+    if (!run.samePlay) {
+      state.SkipWithError(
+          ("scene " + level.scene + " played differently with bare copies").c_str());
+      return;
+    }
     double m = median(run.frameSeconds);
     state.SetIterationTime(m);
     RunRatios r = ratiosOf(run);
@@ -141,6 +169,7 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
   state.counters["bodies"] = kept.bodies;
   state.counters["joints"] = kept.joints;
   state.counters["skipped_joints"] = kept.skippedJoints;
+  state.counters["jumps"] = static_cast<double>(kept.jumps);
   // How faithful the bare copy is: its contacts over the world's (1 is the same broad phase).
   if (kept.contacts > 0)
     state.counters["bare_contacts"] =

@@ -81,7 +81,7 @@ def level_rows(bench_json):
                         "ratio_median", "ratio_runs_min", "ratio_runs_max", "ratio_per_frame",
                         "ratio_all",
                         "ratio_total",
-                        "bodies", "joints", "skipped_joints", "bare_contacts", "taps", "by_hint", "won",
+                        "bodies", "joints", "skipped_joints", "bare_contacts", "jumps", "taps", "by_hint", "won",
                         "store_writes", "shipped", "frames"):
                 row[key] = b.get(key)
         elif kind == "SceneLoad":
@@ -244,8 +244,10 @@ def main():
 
     print()
     print("Per level (frame: median ms per 1/60 s frame, headless; frame.s: the same over the")
-    print("frames that ran a fixed step; bare: those frames' fixed steps on a plain Box2D copy;")
-    print("ratio = frame.s / bare, the median over seven runs, played round by round over every")
+    print("frames that ran a fixed step; bare: those frames' fixed steps on a plain Box2D copy,")
+    print("which also makes the jumps the objects' moves gave bodies between steps, timed in a")
+    print("second play of the same run so that the copying leaves the frames' caches alone;")
+    print("ratio = frame.s / bare, the median over fifteen runs, played round by round over every")
     print("level (runs: their lowest and highest); ratio.pf: each stepping frame over the bare")
     print("steps of its own world, the median; times from the fastest run; ratio.all: medians")
     print("over every frame, the frames without a step counted with a bare cost of zero;")

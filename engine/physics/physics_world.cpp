@@ -550,8 +550,9 @@ void PhysicsWorld::deliverJointBreaks() {
 void PhysicsWorld::fixedStep(float dt) {
   sync();
   ++changes_;
-  if (stepObserver_) stepObserver_(*world_);
+  if (stepObserver_) stepObserver_(*world_, StepMoment::before);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  if (stepObserver_) stepObserver_(*world_, StepMoment::after);
   writeBack();
   // The poses just written are the simulation's own, so it still matches the objects.
   noteMatched();

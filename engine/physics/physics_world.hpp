@@ -98,9 +98,11 @@ class PhysicsWorld final : public Subsystem {
   void materialChanged(Rigidbody2D& body);
   // 1 / the last step's length, for the joints' reactions (0 before the first step).
   float lastStepInvDt() const { return lastInvDt_; }
-  // Called right before each Box2D step with the world exactly as Box2D is about to step it
-  // (the objects' moves already applied), for tools that study the simulation. Empty: none.
-  void observeSteps(std::function<void(const b2World&)> observer) {
+  // For tools that study the simulation: called right before each Box2D step, with the world
+  // exactly as Box2D is about to step it (the objects' moves already applied), and right after
+  // it, with the world as Box2D left it (before the poses go back to the objects). Empty: none.
+  enum class StepMoment { before, after };
+  void observeSteps(std::function<void(const b2World&, StepMoment)> observer) {
     stepObserver_ = std::move(observer);
   }
 
@@ -145,7 +147,7 @@ class PhysicsWorld final : public Subsystem {
   struct Break;
   std::vector<Break> breaks_;
   float lastInvDt_ = 0;
-  std::function<void(const b2World&)> stepObserver_;
+  std::function<void(const b2World&, StepMoment)> stepObserver_;
   bool syncing_ = false;
   std::uint64_t fullSyncs_ = 0;
   // Counts what can move shapes: steps, syncs that did anything, resets.

@@ -263,14 +263,16 @@ TEST_F(WebClientTest, ManyRequestsInFlightAllComplete) {
   constexpr int kCount = 20;
   std::vector<std::string> bodies;
   std::vector<WebRequestHandle> handles;
+  // Appended rather than "/" + ...: GCC 12 at -O3 warns falsely about the prepend's copy.
+  auto pathOf = [](int i) { return std::string("/").append(std::to_string(i)); };
   for (int i = 0; i < kCount; ++i)
-    handles.push_back(WebClient::send(WebRequest::get(server.url("/" + std::to_string(i))),
+    handles.push_back(WebClient::send(WebRequest::get(server.url(pathOf(i))),
                                       [&](const WebResponse& r) { bodies.push_back(r.body); }));
   drainUntil([&] { return bodies.size() == kCount; });
   std::sort(bodies.begin(), bodies.end());
   std::vector<std::string> expected;
   for (int i = 0; i < kCount; ++i)
-    expected.push_back("/" + std::to_string(i));
+    expected.push_back(pathOf(i));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(bodies, expected);
 }

@@ -191,22 +191,30 @@ TEST_F(SyncTest, ChildBodyUnderAMovedParentIsPutBackWhereItsBodyIs) {
   EXPECT_NEAR(child.transform().position().x, 2, 0.05f);
 }
 
-TEST_F(SyncTest, StepObserverSeesEachStepsWorldWithTheMovesApplied) {
+TEST_F(SyncTest, StepObserverSeesEachStepsWorldBeforeAndAfterBox2DStepsIt) {
   ground({0, -0.5f});
   Rigidbody2D& carried = box({3, 0.5f}, "carried");
   seconds(1);
-  std::vector<float> heights;  // the carried box's, as each step finds it
-  PhysicsWorld::instance().observeSteps([&](const b2World& world) {
+  using Moment = PhysicsWorld::StepMoment;
+  std::vector<float> before, after;  // the carried box's height, as each step finds and leaves it
+  PhysicsWorld::instance().observeSteps([&](const b2World& world, Moment moment) {
     for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-      if (b->GetType() == b2_dynamicBody) heights.push_back(b->GetPosition().y);
+      if (b->GetType() == b2_dynamicBody)
+        (moment == Moment::before ? before : after).push_back(b->GetPosition().y);
   });
   carried.transform().position(Vec2{3, 4});
   frames(6);  // 0.1 s: five fixed steps
+  carried.transform().position(Vec2{3, 6});
+  frames(2);  // one more
   PhysicsWorld::instance().observeSteps(nullptr);
   frames(6);
-  ASSERT_EQ(heights.size(), 5u);
-  EXPECT_FLOAT_EQ(heights.front(), 4);  // the jump came before the first step
-  EXPECT_LT(heights.back(), 4);         // and then it fell
+  ASSERT_EQ(before.size(), 6u);
+  ASSERT_EQ(after.size(), 6u);
+  EXPECT_FLOAT_EQ(before.front(), 4);  // the jump came before the first step
+  EXPECT_LT(after.front(), 4);         // which let it fall
+  for (std::size_t i = 0; i + 2 < before.size(); ++i)
+    EXPECT_FLOAT_EQ(before[i + 1], after[i]) << "nothing moved it between steps " << i;
+  EXPECT_FLOAT_EQ(before.back(), 6);  // a jump shows between one step's end and the next
 }
 
 }  // namespace
