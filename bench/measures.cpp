@@ -45,11 +45,11 @@ std::vector<double> steppingFrames(const std::vector<double>& values,
 // The overhead compares frames with their bare steps, so it is taken over the frames that
 // stepped: a frame without a fixed step has no bare step (its bare cost is zero).
 // ofMedians: the median frame over the median bare step. perFrame: each such frame over the
-// bare steps of its own world (the copy made just before it), the median over the run. They
-// differ on a level whose run has two phases (the man falling, then lying still): its frame
-// costs form two clusters, the two medians sit in the steep gap between them, at frames of
-// different phases, and move by a tenth from run to run. ratioAll keeps the medians over
-// every frame, the frames without a step counted with a bare cost of zero.
+// bare steps of its own world (the copies the second play made at the same frame), the median
+// over the run. They differ on a level whose run has two phases (the man falling, then lying
+// still): its frame costs form two clusters, the two medians sit in the steep gap between
+// them, at frames of different phases, and move by a tenth from run to run. ratioAll keeps
+// the medians over every frame, the frames without a step counted with a bare cost of zero.
 struct RunRatios {
   double perFrame = 0;
   double ofMedians = 0;
