@@ -25,6 +25,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       cl.dev = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
+    } else if (a == "--version") {
+      cl.version = true;
     } else if (a == "--scene") {
       if (!value(cl.scene)) return std::nullopt;
     } else if (a == "--seconds") {
@@ -64,5 +66,6 @@ const char* commandLineUsage() {
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --autoplay         play every level by its hint and report\n"
          "  --dev              developer settings (level-designer tools)\n"
+         "  --version          print the version and exit\n"
          "  --help             this text\n";
 }

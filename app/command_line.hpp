@@ -10,6 +10,7 @@ struct CommandLine {
   bool autoplay = false;
   bool dev = false;
   bool help = false;
+  bool version = false;
   std::string scene = {};                   // empty: the logo scene
   std::optional<float> seconds = {};        // game seconds to run before quitting
   std::vector<std::string> resources = {};  // overlay roots, searched first

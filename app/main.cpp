@@ -5,6 +5,8 @@
 #include "app/autoplay.hpp"
 #include "app/command_line.hpp"
 #include "app/game_loop.hpp"
+#include "app/install_layout.hpp"
+#include "app/version.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/io/scene_files.hpp"
 #include "engine/net/web_request.hpp"
@@ -36,6 +38,13 @@ int main(int argc, char** argv) {
     std::cout << commandLineUsage();
     return 0;
   }
+  if (cl->version) {
+    std::cout << "splashdown " << splashdownVersion() << "\n";
+    return 0;
+  }
+
+  if (auto installed = installedResourceRoot(executablePath()))
+    engine::Resources::setBaseRoot(*installed);
 
   for (auto& root : cl->resources)
     engine::Resources::addOverlayRoot(root);

@@ -4,7 +4,7 @@
 splash_install_deps() {
   local wanted=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
-    libgtest-dev fonts-dejavu-core fonts-wqy-microhei xvfb xauth "$@")
+    libgtest-dev fonts-dejavu-core fonts-wqy-microhei xvfb xauth desktop-file-utils appstream "$@")
   local missing=()
   local pkg
   for pkg in "${wanted[@]}"; do

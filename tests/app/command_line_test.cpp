@@ -21,6 +21,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FLOAT_EQ(*cl->seconds, 2.5f);
   EXPECT_EQ(cl->resources, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(cl->dataDir, "d");
+  EXPECT_FALSE(cl->version);
+  EXPECT_TRUE(parseCommandLine({"--version"}, error)->version);
 }
 
 TEST(CommandLine, RefusesBadInput) {
@@ -58,6 +60,7 @@ TEST_F(Executable, MissingSceneExitsTwo) {
 
 TEST_F(Executable, HelpAndBadOptions) {
   EXPECT_EQ(runGame("--help"), 0);
+  EXPECT_EQ(runGame("--version"), 0);
   EXPECT_EQ(runGame("--no-such-option"), 1);
 }
 
