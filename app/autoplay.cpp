@@ -175,7 +175,7 @@ int runAutoplay(const CommandLine& cl, std::ostream& out) {
   const auto& sections = LevelManager::levelData();
   for (std::size_t s = 0; s < sections.size(); ++s)
     for (std::size_t l = 0; l < sections[s].sceneName.size(); ++l) {
-      std::string scene = sections[s].name + "_" + std::to_string(sections[s].sceneName[l]);
+      std::string scene = LevelManager::levelSceneName(sections[s], static_cast<std::int32_t>(l));
       if (cl.scene.empty() || cl.scene == scene)
         levels.push_back({static_cast<int>(s), static_cast<int>(l), scene});
     }

@@ -86,7 +86,7 @@ std::vector<BenchLevel> discoverLevels() {
     const auto& section = LevelManager::getSection(s);
     for (std::size_t l = 0; l < section.sceneName.size(); ++l) {
       BenchLevel level;
-      level.scene = section.name + "_" + std::to_string(section.sceneName[l]);
+      level.scene = LevelManager::levelSceneName(section, static_cast<std::int32_t>(l));
       level.sectionName = section.name;
       level.sectionIndex = s;
       level.levelIndex = static_cast<int>(l);

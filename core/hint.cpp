@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/balance.hpp"
 #include "core/hint_effect.hpp"
 #include "core/message_manager.hpp"
 #include "core/pref_manager.hpp"
@@ -27,12 +28,10 @@ MessageManager::funsig<> handlerOf(Hint* hint) {
 }  // namespace
 
 void Hint::updateHint(std::int32_t updatedHint, const std::string& /*from*/) {
-  // Summed in 64 bits and held to the stored range: a huge grant must not wrap the balance.
-  std::int64_t sum = std::int64_t{PrefManager::getHintCount()} + updatedHint;
-  sum = std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max());
-  PrefManager::setHintCount(static_cast<std::int32_t>(sum));
-  MessageManager::instance().Publish(MessageManager::Event::HINT_UPDATE);
+  addAndPublish({.read = &PrefManager::getHintCount,
+                 .write = &PrefManager::setHintCount,
+                 .changed = MessageManager::Event::HINT_UPDATE},
+                updatedHint);
 }
 
 void Hint::awake() {

@@ -63,9 +63,10 @@ std::string describe(const std::string& path, std::size_t step) {
 
 std::string HintHelpter::sectionNameOf(const std::string& sceneName) {
   auto holds = [&](const LevelManager::Section& section) {
-    return std::any_of(section.sceneName.begin(), section.sceneName.end(), [&](std::int32_t n) {
-      return section.name + "_" + std::to_string(n) == sceneName;
-    });
+    for (std::int32_t level = 0; level < static_cast<std::int32_t>(section.sceneName.size());
+         ++level)
+      if (LevelManager::levelSceneName(section, level) == sceneName) return true;
+    return false;
   };
   const LevelManager::Section& current = LevelManager::getCurrentSection();
   if (holds(current)) return current.name;

@@ -122,6 +122,12 @@ std::int32_t LevelManager::sameLevelCount() {
   return ready().sameLevelCount;
 }
 
+std::string LevelManager::levelSceneName(const Section& section, std::int32_t levelIndex) {
+  if (levelIndex < 0 || levelIndex >= levelCount(section)) return {};
+  return section.name + "_" +
+         std::to_string(section.sceneName[static_cast<std::size_t>(levelIndex)]);
+}
+
 void LevelManager::playGame() {
   State& s = ready();
   const Section& section = getCurrentSection();
@@ -132,8 +138,7 @@ void LevelManager::playGame() {
     return;
   }
   s.levelIndex = std::clamp(s.levelIndex, 0, count - 1);
-  std::string sceneName = section.name + "_" +
-                          std::to_string(section.sceneName[static_cast<std::size_t>(s.levelIndex)]);
+  std::string sceneName = levelSceneName(section, s.levelIndex);
   if (sceneName == s.lastSceneName) {
     ++s.sameLevelCount;
   } else {

@@ -33,7 +33,11 @@ class LevelManager {
   // Times in a row playGame loaded the same scene as the time before.
   static std::int32_t sameLevelCount();
 
-  // Loads the current level's scene ("<name>_<scene number>").
+  // The scene of a level of the section: "<section name>_<scene number>"; empty when the
+  // section has no such level.
+  static std::string levelSceneName(const Section& section, std::int32_t levelIndex);
+
+  // Loads the current level's scene.
   static void playGame();
   // The next level, or the section screen when the next section is locked or none is left.
   static void playNext();

@@ -4,8 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "core/message_manager.hpp"
-#include "core/pref_manager.hpp"
+#include "core/hint.hpp"
 #include "economy/coins.hpp"
 #include "economy/file_helper.hpp"
 #include "economy/path_helper.hpp"
@@ -23,16 +22,6 @@ constexpr std::string_view kBuiltIn = "SaleConfig/saleConfig";
 std::unique_ptr<SaleConfig>& shared() {
   static std::unique_ptr<SaleConfig> config;
   return config;
-}
-
-// Adds to the hint balance and announces it, as Hint::updateHint does.
-// TODO: call Hint::updateHint(amount, from) once the hint counter is in core/.
-void grantHints(std::int32_t amount, const std::string& /*from*/) {
-  std::int64_t sum = std::int64_t{PrefManager::getHintCount()} + amount;
-  sum = std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max());
-  PrefManager::setHintCount(static_cast<std::int32_t>(sum));
-  MessageManager::instance().Publish(MessageManager::Event::HINT_UPDATE);
 }
 
 void report(const std::string& source, const std::vector<std::string>& problems) {
@@ -122,7 +111,7 @@ void SaleConfig::onPurchaseSucess(const std::string& id) {
   }
   if (!match) return;
   Coins::updateCoin(match->coins, "IAP_sale");
-  grantHints(match->hints, "IAP_sale");
+  Hint::updateHint(match->hints, "IAP_sale");
 }
 
 void SaleConfig::resetForTests() {

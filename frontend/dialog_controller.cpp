@@ -38,6 +38,21 @@ SPLASH_COMPONENT(DialogController).field("baseDialogs", &DialogController::baseD
 
 void DialogController::awake() {
   instance = this;
+  completeTemplates();
+}
+
+// A scene names templates only where it wants others than the shipped ones; a list of the
+// wrong length would put every template after the gap under the wrong kind.
+void DialogController::completeTemplates() {
+  const auto count = static_cast<std::size_t>(kDialogTypeCount);
+  if (!baseDialogs.empty() && baseDialogs.size() != count)
+    engine::Log::error(kLog, gameObject().path() + ": baseDialogs lists " +
+                                 std::to_string(baseDialogs.size()) + " templates for " +
+                                 std::to_string(count) +
+                                 " dialog kinds; the shipped ones are used");
+  if (baseDialogs.size() != count) baseDialogs.assign(count, {});
+  for (std::size_t i = 0; i < count; ++i)
+    if (!baseDialogs[i]) baseDialogs[i].path = dialogTemplatePath(static_cast<DialogType>(i));
 }
 
 Dialog* DialogController::GetDialog(DialogType type, const std::string& from) {

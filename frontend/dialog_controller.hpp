@@ -18,7 +18,8 @@ class DialogController : public engine::Behaviour {
   static inline engine::Ref<DialogController> instance = {};
 
   engine::Ref<Dialog> current = {};
-  // Indexed by DialogType value.
+  // Indexed by DialogType value. Entries a scene leaves out are the shipped templates,
+  // "Dialogs/<kind name>"; a scene that gives them gives one per kind.
   std::vector<engine::TemplateRef> baseDialogs = {};
   // Each time a dialog is shown through the controller.
   engine::Multicast<void()> onDialogsOpened;
@@ -58,6 +59,7 @@ class DialogController : public engine::Behaviour {
   void awake() override;
 
  private:
+  void completeTemplates();
   void dropDeadEntries();
   long backKeyFrame_ = -1;
 };

@@ -27,7 +27,6 @@ using dialog_parts::setActive;
 
 void DialogFail::awake() {
   Dialog::awake();
-  closeOnBack = true;
   ads_ = AdsControl::Instance();
   if (ads_) ads_->onRewardVideoComplete.add(this, &DialogFail::onRewardVideoComplete);
   cover_ = SceneAnimCoverManager::Instance();

@@ -9,11 +9,6 @@
 SPLASH_COMPONENT(DialogHintGuide).base<Dialog>();
 SPLASH_METHOD(DialogHintGuide, onHint);
 
-void DialogHintGuide::awake() {
-  Dialog::awake();
-  closeOnBack = true;
-}
-
 void DialogHintGuide::onHint() {
   Close();
   GameController* controller = engine::findObjectOfType<GameController>();

@@ -5,7 +5,5 @@
 // Offers the hint of the level being played.
 class DialogHintGuide : public Dialog {
  public:
-  void awake() override;
-
   void onHint();
 };

@@ -3,8 +3,3 @@
 #include "engine/io/component_registry.hpp"
 
 SPLASH_COMPONENT(DialogNoInternet).base<Dialog>();
-
-void DialogNoInternet::awake() {
-  Dialog::awake();
-  closeOnBack = true;
-}

@@ -3,7 +3,4 @@
 #include "frontend/dialog.hpp"
 
 // No connection: a rewarded video needs the network.
-class DialogNoInternet : public Dialog {
- public:
-  void awake() override;
-};
+class DialogNoInternet : public Dialog {};

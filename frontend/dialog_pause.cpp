@@ -23,7 +23,6 @@ SPLASH_METHOD(DialogPause, onMusic);
 
 void DialogPause::awake() {
   Dialog::awake();
-  closeOnBack = true;
   cover_ = SceneAnimCoverManager::Instance();
   cover_->actionBeforeLoadScene.add(static_cast<Dialog*>(this), &Dialog::Close);
 }

@@ -27,11 +27,6 @@ SPLASH_METHOD(DialogSetting, onMusic);
 SPLASH_METHOD(DialogSetting, onChangeLanguage);
 SPLASH_METHOD(DialogSetting, openTestMode);
 
-void DialogSetting::awake() {
-  Dialog::awake();
-  closeOnBack = true;
-}
-
 void DialogSetting::start() {
   Dialog::start();
   dialog_parts::showToggle(sound, PrefManager::isSoundEnable(), soundOn, soundOff);

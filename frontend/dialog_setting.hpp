@@ -25,7 +25,6 @@ class DialogSetting : public Dialog {
   engine::Ref<engine::GameObject> removeAds = {};
   engine::Ref<engine::Text> language = {};
 
-  void awake() override;
   void start() override;
 
   void onSound();

@@ -11,11 +11,6 @@ SPLASH_COMPONENT(DialogStarUnlockTip)
     .field("unlockStar", &DialogStarUnlockTip::unlockStar)
     .field("sectionIndex", &DialogStarUnlockTip::sectionIndex);
 
-void DialogStarUnlockTip::awake() {
-  Dialog::awake();
-  closeOnBack = true;
-}
-
 void DialogStarUnlockTip::start() {
   Dialog::start();
   if (sectionIndex == -1) sectionIndex = LevelManager::getContinueSectionIndex() + 1;

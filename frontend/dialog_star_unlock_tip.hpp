@@ -13,6 +13,5 @@ class DialogStarUnlockTip : public Dialog {
   // would continue in.
   std::int32_t sectionIndex = -1;
 
-  void awake() override;
   void start() override;
 };

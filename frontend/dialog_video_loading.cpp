@@ -3,8 +3,3 @@
 #include "engine/io/component_registry.hpp"
 
 SPLASH_COMPONENT(DialogVideoLoading).base<Dialog>();
-
-void DialogVideoLoading::awake() {
-  Dialog::awake();
-  closeOnBack = true;
-}

@@ -3,7 +3,4 @@
 #include "frontend/dialog.hpp"
 
 // No rewarded video is ready yet, though the network is there.
-class DialogVideoLoading : public Dialog {
- public:
-  void awake() override;
-};
+class DialogVideoLoading : public Dialog {};

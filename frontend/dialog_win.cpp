@@ -74,7 +74,6 @@ MessageManager::funsig<> promoteHandler(DialogWin* dialog) {
 
 void DialogWin::awake() {
   Dialog::awake();
-  closeOnBack = true;
   ads_ = AdsControl::Instance();
   if (ads_) ads_->onRewardVideoComplete.add(this, &DialogWin::onRewardVideoComplete);
   cover_ = SceneAnimCoverManager::Instance();

@@ -51,8 +51,9 @@ struct Walk {
 std::vector<std::string> levelPictures() {
   Walk walk;
   for (const LevelManager::Section& section : LevelManager::levelData())
-    for (std::int32_t number : section.sceneName) {
-      std::string scene = section.name + "_" + std::to_string(number);
+    for (std::int32_t level = 0; level < static_cast<std::int32_t>(section.sceneName.size());
+         ++level) {
+      std::string scene = LevelManager::levelSceneName(section, level);
       walk.file("Scenes/" + scene, "level " + scene);
     }
   std::vector<std::string>& pictures = walk.pictures;

@@ -146,6 +146,15 @@ TEST_F(LevelManagerTest, PlayGameLoadsSectionNameAndSceneNumber) {
   EXPECT_EQ(LevelManager::lastSceneName(), "sea saw_9");
 }
 
+TEST_F(LevelManagerTest, LevelSceneNamesJoinSectionAndSceneNumber) {
+  catalogue(kCatalogue);
+  const LevelManager::Section& seesaw = LevelManager::getSection(1);
+  EXPECT_EQ(LevelManager::levelSceneName(seesaw, 0), "sea saw_5");
+  EXPECT_EQ(LevelManager::levelSceneName(seesaw, 2), "sea saw_9");
+  EXPECT_EQ(LevelManager::levelSceneName(seesaw, 3), "");
+  EXPECT_EQ(LevelManager::levelSceneName(seesaw, -1), "");
+}
+
 TEST_F(LevelManagerTest, PlayGameClampsALevelPastTheEnd) {
   catalogue(kCatalogue);
   at(0, 9);

@@ -2,18 +2,33 @@
 
 #include <memory>
 
+#include "economy/dialog_sale.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/io/scene_files.hpp"
+#include "engine/object/scene_manager.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "frontend/dialog_controller.hpp"
+#include "frontend/dialog_fail.hpp"
+#include "frontend/dialog_hint_guide.hpp"
+#include "frontend/dialog_no_internet.hpp"
+#include "frontend/dialog_pause.hpp"
+#include "frontend/dialog_setting.hpp"
+#include "frontend/dialog_star_unlock_tip.hpp"
+#include "frontend/dialog_video_loading.hpp"
+#include "frontend/dialog_win.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
+
+template <class T>
+bool isA(Dialog* dialog) {
+  return dynamic_cast<T*>(dialog) != nullptr;
+}
 
 // The shipped templates, one per kind, through the shipped controller template.
 class DialogTemplates : public testing_support::EngineTest,
@@ -77,6 +92,56 @@ TEST_P(DialogTemplates, OpensAnimatesAndCloses) {
   EXPECT_FALSE(dialog);
   for (auto& line : log.lines())
     EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+}
+
+// The shipped controller names no template: each kind's comes from its name, and the ones
+// with a class of their own carry it.
+TEST_F(DialogTemplates, EachKindOpensTheTemplateOfItsName) {
+  auto* object = engine::SceneFiles::instantiate("Dialogs/DialogController");
+  ASSERT_NE(object, nullptr);
+  DialogController* controller = object->getComponent<DialogController>();
+  for (int i = 0; i < kDialogTypeCount; ++i) {
+    const auto kind = static_cast<DialogType>(i);
+    EXPECT_EQ(controller->baseDialogs[static_cast<std::size_t>(i)].path,
+              "Dialogs/" + std::string(dialogTypeName(kind)));
+  }
+  struct Case {
+    DialogType kind;
+    bool (*isItsClass)(Dialog*);
+  };
+  const Case cases[] = {
+      {DialogType::win, &isA<DialogWin>},
+      {DialogType::lose, &isA<DialogFail>},
+      {DialogType::pause, &isA<DialogPause>},
+      {DialogType::starUnlockTip, &isA<DialogStarUnlockTip>},
+      {DialogType::setting, &isA<DialogSetting>},
+      {DialogType::videoLoading, &isA<DialogVideoLoading>},
+      {DialogType::noInternet, &isA<DialogNoInternet>},
+      {DialogType::hintGuide, &isA<DialogHintGuide>},
+      {DialogType::sale, &isA<DialogSale>},
+  };
+  for (const Case& c : cases) {
+    Dialog* dialog = controller->GetDialog(c.kind, "");
+    ASSERT_NE(dialog, nullptr) << dialogTypeName(c.kind);
+    EXPECT_TRUE(c.isItsClass(dialog)) << dialogTypeName(c.kind);
+    engine::destroy(dialog->gameObject());
+  }
+}
+
+TEST_F(DialogTemplates, AListOfTheWrongLengthIsReportedAndTheShippedOnesServe) {
+  testing_support::LogCapture log;
+  nlohmann::json description = {
+      {"name", "Dialogs"},
+      {"components",
+       {{{"type", "DialogController"},
+         {"baseDialogs", {"TestDialogs/plain", "TestDialogs/plain", "TestDialogs/plain"}}}}}};
+  auto tree = engine::SceneFiles::buildObject(description, "short_list.json");
+  ASSERT_NE(tree, nullptr);
+  auto* controller = tree->getComponent<DialogController>();
+  engine::SceneManager::activeScene().adopt(std::move(tree));
+  EXPECT_TRUE(log.contains("baseDialogs lists 3 templates for 21 dialog kinds")) << log.joined();
+  ASSERT_EQ(controller->baseDialogs.size(), static_cast<std::size_t>(kDialogTypeCount));
+  EXPECT_EQ(controller->baseDialogs[static_cast<std::size_t>(DialogType::win)].path, "Dialogs/win");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, DialogTemplates, ::testing::Range(0, kDialogTypeCount),

@@ -58,10 +58,14 @@ TEST_F(LocalizationTest, DestroyedTextsLeaveTheLanguageList) {
 
 TEST_F(LocalizationTest, ObjectWithoutATextElementIsLeftAlone) {
   PrefManager::setLocalization("English");
+  testing_support::LogCapture log;
   engine::GameObject& o = engine::createObject("Bare");
   o.addComponent<LocalizationText>()->key = "HINT";
   LocalizationManager::Instance()->setLanguage("German");
-  SUCCEED();
+  frames(1);
+  EXPECT_EQ(o.getComponent<engine::Text>(), nullptr) << "no text element is made for it";
+  for (const std::string& line : log.lines())
+    EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
 }
 
 TEST_F(LocalizationTest, TextKeyComesFromTheSceneFile) {

@@ -77,9 +77,15 @@ TEST_F(ButtonsTest, ButtonBaseListensFromTheFirstFrameAndCallsTheOverride) {
 }
 
 TEST_F(ButtonsTest, ButtonBaseWithoutAButtonElementDoesNothing) {
-  engine::createObject("Bare").addComponent<CountingButton>();
+  testing_support::LogCapture log;
+  engine::GameObject& o = engine::createObject("Bare");
+  auto* counting = o.addComponent<CountingButton>();
   frames(2);
-  SUCCEED();
+  // A button element that comes later was never listened to.
+  o.addComponent<engine::Button>()->click();
+  frames(1);
+  EXPECT_EQ(counting->clicks, 0);
+  EXPECT_TRUE(log.lines().empty()) << log.joined();
 }
 
 TEST_F(ButtonsTest, GoToSceneLoadsItsSceneThroughTheCoveredChange) {

@@ -1,0 +1,13 @@
+#include "core/balance.hpp"
+
+#include <algorithm>
+#include <limits>
+
+std::int32_t addAndPublish(const Balance& balance, std::int32_t amount) {
+  const std::int64_t sum = std::int64_t{balance.read()} + amount;
+  const auto stored = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  balance.write(stored);
+  MessageManager::instance().Publish(balance.changed);
+  return stored;
+}
