@@ -208,11 +208,43 @@ void Lifecycle::destroying(Component& component) {
   }
 }
 
-void Lifecycle::destroying(GameObject& object) {
+namespace {
+// Hooks may add to or take from these lists while they run, so walks go over handles taken
+// beforehand; a freed entry reads null.
+std::vector<Ref<GameObject>> childHandles(const GameObject& object) {
+  std::vector<Ref<GameObject>> out;
+  out.reserve(object.children().size());
   for (auto& c : object.children())
-    destroying(*c);
+    out.emplace_back(c.get());
+  return out;
+}
+std::vector<Ref<Component>> componentHandles(const GameObject& object) {
+  std::vector<Ref<Component>> out;
+  out.reserve(object.components().size());
   for (auto& c : object.components())
-    destroying(*c);
+    out.emplace_back(c.get());
+  return out;
+}
+}  // namespace
+
+void Lifecycle::destroying(GameObject& object) {
+  Ref<GameObject> self(&object);
+  for (auto& c : childHandles(object))
+    if (c) destroying(*c);
+  for (auto& c : componentHandles(object))
+    if (c) destroying(*c);
+  if (!self) return;
+  // What the hooks above added to the dying object goes with it, hooks included.
+  for (auto& c : childHandles(object))
+    if (c && !c->isDestroying()) {
+      Destroyer::markTree(*c);
+      destroying(*c);
+    }
+  for (auto& c : componentHandles(object))
+    if (c && !c->isDestroying()) {
+      Destroyer::markTree(*c);
+      destroying(*c);
+    }
 }
 
 void Lifecycle::forget(Component& component) {
@@ -238,15 +270,9 @@ void Lifecycle::reset() {
 
 // --- Destroyer -------------------------------------------------------------------------------
 
-void Destroyer::request(GameObject& object) {
-  if (object.isDestroying()) return;
-  object.markDestroying();
-  for (auto& c : object.components())
-    c->markDestroying();
+void Destroyer::markTree(GameObject& object) {
   // Children are marked too, so lookups skip them for the rest of the frame.
-  std::vector<GameObject*> stack;
-  for (auto& c : object.children())
-    stack.push_back(c.get());
+  std::vector<GameObject*> stack{&object};
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -256,6 +282,15 @@ void Destroyer::request(GameObject& object) {
     for (auto& c : o->children())
       stack.push_back(c.get());
   }
+}
+
+void Destroyer::markTree(Component& component) {
+  component.markDestroying();
+}
+
+void Destroyer::request(GameObject& object) {
+  if (object.isDestroying()) return;
+  markTree(object);
   pendingObjects.push_back(&object);
 }
 

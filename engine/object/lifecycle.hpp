@@ -40,6 +40,10 @@ class Destroyer {
  public:
   static void request(GameObject& object);
   static void request(Component& component);
+  // Marks an object, its components and everything under it as being destroyed, or one
+  // component, without queueing: for what joins an object whose destruction is under way.
+  static void markTree(GameObject& object);
+  static void markTree(Component& component);
   static void flush();
   static std::size_t pendingCount();
   static void reset();

@@ -73,10 +73,6 @@ std::uint64_t Transform::stamp() const {
   return v;
 }
 
-unsigned Transform::version() const {
-  return static_cast<unsigned>(stamp());
-}
-
 void Transform::localPosition(Vec3 p) {
   localPosition_ = p;
   touched();
@@ -152,7 +148,7 @@ Transform::Placed Transform::worldPose(Vec2 position, float worldDegrees) {
   Vec3 now = world_.position;
   bool move = now.xy() != position;
   bool turn = world_.rotation != worldDegrees;
-  if (!move && !turn) return {static_cast<unsigned>(worldStamp_), now.xy(), world_.rotation};
+  if (!move && !turn) return {worldStamp_, now.xy(), world_.rotation};
   // The same arithmetic as position() and rotation() one after the other.
   if (move)
     localPosition_ =
@@ -165,13 +161,13 @@ Transform::Placed Transform::worldPose(Vec2 position, float worldDegrees) {
   compose(up);
   worldStamp_ = version_;
   worldKnown_ = true;
-  return {static_cast<unsigned>(version_), world_.position.xy(), world_.rotation};
+  return {version_, world_.position.xy(), world_.rotation};
 }
 
 Transform::Placed Transform::placed() const {
   const WorldPose& w = world();
   // world() leaves worldStamp_ at the largest stamp up the parents: version()'s value.
-  return {static_cast<unsigned>(worldStamp_), w.position.xy(), w.rotation};
+  return {worldStamp_, w.position.xy(), w.rotation};
 }
 
 Vec2 Transform::lossyScale() const {

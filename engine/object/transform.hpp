@@ -37,7 +37,7 @@ class Transform {
   // pose a mirror (the physics) worked out itself: the change does not count as a followed
   // move (lastFollowedChange, takeFollowedMoves).
   struct Placed {
-    unsigned version;
+    std::uint64_t version;
     Vec2 position;
     float rotation;
   };
@@ -59,7 +59,8 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
   // Bumped on every change of this pose or a parent's (reparenting included), so followers
   // can tell it moved: a stored value that still matches means the world pose is the same.
-  unsigned version() const;
+  // The largest change stamp up the parents; 64 bits, so it never comes round again.
+  std::uint64_t version() const { return stamp(); }
   // Marks this pose and its parents' as mirrored elsewhere (the physics bodies mirror
   // theirs). Changes of marked poses also count in lastFollowedChange(), so a follower can
   // tell that nothing it mirrors moved while other objects (a fuse, the HUD) move every frame.
@@ -91,7 +92,6 @@ class Transform {
     touched();
     moved();
   }
-  // The largest change stamp up the parents; 64 bits, so it never comes round again.
   std::uint64_t stamp() const;
 
   struct WorldPose {

@@ -94,7 +94,7 @@ class Collider2D : public Behaviour {
   Vec2 syncedPosition_{};
   float syncedRotation_ = 0;
   // Transform::version() at the last sync: unchanged, neither the pose nor the placement moved.
-  unsigned syncedVersion_ = 0;
+  std::uint64_t syncedVersion_ = 0;
   // The Rigidbody2D found on the object or a parent, good while the scenes did not change.
   UntilScenesChange<Rigidbody2D*> foundBody_;
   // The touch hooks the object's behaviours define (Behaviour::Hook bits), kept the same way.

@@ -390,7 +390,7 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
   }
   Rigidbody2D* rb =
       c.foundBody_.get([&] { return c.gameObject().getComponentInParent<Rigidbody2D>(); });
-  unsigned version = c.transform().version();
+  std::uint64_t version = c.transform().version();
   bool moved = version != c.syncedVersion_;
   b2Body* target = nullptr;
   if (rb) {

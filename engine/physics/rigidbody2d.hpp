@@ -93,7 +93,7 @@ class Rigidbody2D : public Component {
   Vec2 syncedPosition_{};
   float syncedRotation_ = 0;
   // Transform::version() when the pose above was taken; unchanged means nothing moved.
-  unsigned syncedVersion_ = 0;
+  std::uint64_t syncedVersion_ = 0;
   std::vector<PendingPush> pending_;
 };
 

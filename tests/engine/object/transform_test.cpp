@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
 #include "engine/object/game_object.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -20,7 +24,7 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeUpTheParents) {
   b.transform().localPosition({1, 0, 0});
   c.transform().localPosition({1, 0, 2});
   EXPECT_TRUE(near(c.transform().position().xy(), {2, 0}));
-  unsigned v = c.transform().version();
+  std::uint64_t v = c.transform().version();
 
   a.transform().localScale({2, 2});
   EXPECT_NE(c.transform().version(), v);
@@ -42,7 +46,7 @@ TEST_F(TransformTest, ReparentingChangesTheVersionAndThePose) {
   GameObject& o = createObject("o", &left);
   EXPECT_TRUE(near(o.transform().position().xy(), {-5, 0}));
 
-  unsigned v = o.transform().version();
+  std::uint64_t v = o.transform().version();
   o.setParent(&right, false);
   EXPECT_NE(o.transform().version(), v);
   EXPECT_TRUE(near(o.transform().position().xy(), {5, 0}));
@@ -61,10 +65,26 @@ TEST_F(TransformTest, VersionStaysWhileNothingMoves) {
   GameObject& a = createObject("a");
   GameObject& b = createObject("b", &a);
   b.transform().localPosition({1, 2, 0});
-  unsigned v = b.transform().version();
+  std::uint64_t v = b.transform().version();
   (void)b.transform().position();
   createObject("sibling", &a).transform().localPosition({3, 3, 0});
   EXPECT_EQ(b.transform().version(), v);
+}
+
+// A stamp cut to 32 bits comes round again after 2^32 changes, and a follower holding an old
+// stamp would then take a moved pose for an unmoved one.
+TEST_F(TransformTest, StampsKeepTheirFullWidth) {
+  static_assert(
+      std::is_same_v<decltype(std::declval<const Transform&>().version()), std::uint64_t>);
+  static_assert(std::is_same_v<decltype(Transform::Placed::version), std::uint64_t>);
+  GameObject& a = createObject("a");
+  GameObject& b = createObject("b", &a);
+  b.transform().localPosition({1, 0, 0});
+  a.transform().localPosition({0, 1, 0});
+  EXPECT_EQ(b.transform().version(), a.transform().ownStamp()) << "the newest stamp up the parents";
+  EXPECT_EQ(b.transform().placed().version, b.transform().version());
+  Transform::Placed placed = b.transform().worldPose({3, 3}, 0);
+  EXPECT_EQ(placed.version, b.transform().ownStamp());
 }
 
 }  // namespace
