@@ -13,6 +13,7 @@
 #include "economy/remote_config.hpp"
 #include "engine/anim/named_methods.hpp"
 #include "engine/io/component_registry.hpp"
+#include "engine/store/key_value_store.hpp"
 #include "engine/time/tween.hpp"
 #include "frontend/dialog_parts.hpp"
 #include "frontend/scene_anim_cover_manager.hpp"
@@ -116,12 +117,21 @@ void DialogWin::storeProgress() {
   const std::int32_t section = LevelManager::sectionIndex();
   const std::int32_t level = LevelManager::levelIndex();
   auto& bus = MessageManager::instance();
+  // The whole win reaches the disk at once, or none of it does.
+  engine::KeyValueStore::Transaction win("the win of level " + std::to_string(section) + "_" +
+                                         std::to_string(level));
   // Only the furthest open level opens the next one; a replay of an earlier level does not.
   if (PrefManager::getUnlockLevel(section) <= level) {
     PrefManager::setUnlockLevel(section, level + 1);
     PrefManager::setLevelPassed(PrefManager::getLevelPassed() + 1);
     bus.Publish(MessageManager::Event::NEW_LEVEL_PASSED);
   }
+  // Every completed level raised one unlock index, so the count is never below their sum; a
+  // record from a build that stored a win in pieces may have lost the count's raise.
+  std::int32_t unlocked = 0;
+  for (std::int32_t s = 0; s < LevelManager::getSectionCount(); ++s)
+    unlocked += PrefManager::getUnlockLevel(s);
+  if (PrefManager::getLevelPassed() < unlocked) PrefManager::setLevelPassed(unlocked);
   const std::int32_t earned = GameController::starCount;
   if (PrefManager::getStar(section, level) < earned) {
     PrefManager::setStar(section, level, earned);

@@ -53,13 +53,11 @@ SqliteStatement prepare(sqlite3* db, const char* sql) {
 }
 
 // Runs a prepared write once and leaves the statement ready for the next use.
-bool runWrite(sqlite3* db, sqlite3_stmt* statement, std::string_view what) {
+int step(sqlite3_stmt* statement) {
   int code = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (code == SQLITE_DONE) return true;
-  Log::error(kLog, "KeyValueStore: " + std::string(what) + " failed: " + sqlite3_errmsg(db));
-  return false;
+  return code;
 }
 
 }  // namespace
@@ -93,11 +91,19 @@ bool KeyValueStore::open(const std::filesystem::path& file) {
       opened.error = "cannot set the damaged file aside";
     }
   }
+  if (opened.status == StoreFileStatus::Newer) {
+    // Its values are played from memory; the file itself is never written by this version.
+    Log::warning(kLog, "KeyValueStore: " + file.string() + " was " + opened.error +
+                           "; it is kept unchanged and this run keeps its data in memory only");
+    attach(openMemoryStore());
+    loadCache(opened.db.get());
+    return false;
+  }
   if (opened.status == StoreFileStatus::Ready) {
     attach(std::move(opened.db));
     if (db_ != nullptr) {
       file_ = file;
-      loadCache();
+      loadCache(db_.get());
       return true;
     }
     opened.error = "cannot prepare statements";
@@ -117,6 +123,11 @@ void KeyValueStore::attach(SqliteDatabase db) {
   erase_.reset();
   eraseAll_.reset();
   db_ = std::move(db);
+  // A transaction open across a change of file cannot be stored any more.
+  if (transactionDepth_ > 0) {
+    transactionFailed_ = true;
+    transactionError_ = "the store was closed";
+  }
   file_.clear();
   cache_.clear();
   reportedMismatches_.clear();
@@ -132,9 +143,8 @@ bool KeyValueStore::prepareStatements() {
   return upsert_ != nullptr && erase_ != nullptr && eraseAll_ != nullptr;
 }
 
-void KeyValueStore::loadCache() {
-  SqliteStatement select =
-      prepare(db_.get(), "SELECT key, kind, int_value, text_value FROM entries");
+void KeyValueStore::loadCache(sqlite3* db) {
+  SqliteStatement select = prepare(db, "SELECT key, kind, int_value, text_value FROM entries");
   if (select == nullptr) return;
   sqlite3_stmt* row = select.get();
   int code = SQLITE_OK;
@@ -158,8 +168,8 @@ void KeyValueStore::loadCache() {
     }
   }
   if (code != SQLITE_DONE) {
-    Log::error(kLog, std::string("KeyValueStore: reading the store stopped: ") +
-                         sqlite3_errmsg(db_.get()));
+    Log::error(kLog,
+               std::string("KeyValueStore: reading the store stopped: ") + sqlite3_errmsg(db));
   }
 }
 
@@ -175,6 +185,82 @@ const T* KeyValueStore::find(std::string_view key, std::string_view wanted) cons
                            "; answering the default");
   }
   return nullptr;
+}
+
+bool KeyValueStore::write(sqlite3_stmt* statement, const std::string& what) {
+  if (transactionDepth_ > 0) {
+    // After a failed step SQLite may have rolled the transaction back already; a further step
+    // would then commit on its own and store half of the event.
+    if (transactionFailed_) {
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+      return false;
+    }
+    if (step(statement) == SQLITE_DONE) {
+      ++writeCount_;
+      return true;
+    }
+    transactionFailed_ = true;
+    transactionError_ = what + " failed: " + sqlite3_errmsg(db_.get());
+    return false;
+  }
+  if (step(statement) != SQLITE_DONE) {
+    Log::error(kLog, "KeyValueStore: " + what + " failed: " + sqlite3_errmsg(db_.get()));
+    return false;
+  }
+  ++writeCount_;
+  ++commitCount_;
+  if (commitObserver_) commitObserver_();
+  return true;
+}
+
+void KeyValueStore::begin() {
+  if (transactionDepth_++ > 0 || db_ == nullptr) return;
+  transactionFailed_ = false;
+  transactionError_.clear();
+  if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    transactionFailed_ = true;
+    transactionError_ = std::string("cannot begin: ") + sqlite3_errmsg(db_.get());
+  }
+}
+
+bool KeyValueStore::end(const std::string& what) {
+  if (transactionDepth_ == 0 || --transactionDepth_ > 0) return true;
+  if (db_ == nullptr) {
+    transactionFailed_ = false;
+    return true;
+  }
+  if (!transactionFailed_ &&
+      sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    transactionFailed_ = true;
+    transactionError_ = std::string("commit failed: ") + sqlite3_errmsg(db_.get());
+  }
+  if (transactionFailed_) {
+    if (!sqlite3_get_autocommit(db_.get()))
+      sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::error(kLog, "KeyValueStore: " + what + " not stored (" + transactionError_ +
+                         "); it is kept for this run only");
+    transactionFailed_ = false;
+    return false;
+  }
+  ++commitCount_;
+  if (commitObserver_) commitObserver_();
+  return true;
+}
+
+KeyValueStore::Transaction::Transaction(std::string what, KeyValueStore& store)
+    : store_(store), what_(std::move(what)) {
+  store_.begin();
+}
+
+KeyValueStore::Transaction::~Transaction() {
+  commit();
+}
+
+bool KeyValueStore::Transaction::commit() {
+  if (!open_) return true;
+  open_ = false;
+  return store_.end(what_);
 }
 
 void KeyValueStore::put(std::string_view key, Value value) {
@@ -194,7 +280,7 @@ void KeyValueStore::put(std::string_view key, Value value) {
       sqlite3_bind_text(s, 4, floatText.data(), static_cast<int>(floatText.size()),
                         SQLITE_TRANSIENT);
     }
-    if (runWrite(db_.get(), s, "write of '" + std::string(key) + "'")) ++writeCount_;
+    write(s, "write of '" + std::string(key) + "'");
   }
   // The value stays readable for this run even if the disk refused it.
   reportedMismatches_.erase(std::string(key));
@@ -235,14 +321,14 @@ bool KeyValueStore::hasKey(std::string_view key) const {
 void KeyValueStore::deleteKey(std::string_view key) {
   if (db_ != nullptr) {
     sqlite3_bind_text(erase_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (runWrite(db_.get(), erase_.get(), "delete of '" + std::string(key) + "'")) ++writeCount_;
+    write(erase_.get(), "delete of '" + std::string(key) + "'");
   }
   auto it = cache_.find(key);
   if (it != cache_.end()) cache_.erase(it);
 }
 
 void KeyValueStore::deleteAll() {
-  if (db_ != nullptr && runWrite(db_.get(), eraseAll_.get(), "delete of all keys")) ++writeCount_;
+  if (db_ != nullptr) write(eraseAll_.get(), "delete of all keys");
   cache_.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +45,29 @@ class KeyValueStore {
   void deleteAll();
 
   std::uint64_t writeCount() const { return writeCount_; }
+  // Durable commits so far: one per write outside a transaction, one per transaction.
+  std::uint64_t commitCount() const { return commitCount_; }
+  // Called after every durable commit (tests and the kill soak use it to stop there).
+  void setCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
+
+  // The writes of one game event (a win, a claim, a purchase), stored all or nothing with one
+  // sync. Transactions nest; only the outermost one commits. Reads inside see the new values.
+  // When the disk refuses the commit, nothing of it is stored, it is logged once under `what`,
+  // and the values stay readable for this run.
+  class Transaction {
+   public:
+    explicit Transaction(std::string what, KeyValueStore& store = KeyValueStore::main());
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // Ends it early; answers whether the writes are on disk (true in a memory-only store).
+    bool commit();
+
+   private:
+    KeyValueStore& store_;
+    std::string what_;
+    bool open_ = true;
+  };
 
  private:
   using Value = std::variant<std::int32_t, std::string, float>;
@@ -58,8 +82,11 @@ class KeyValueStore {
 
   void attach(SqliteDatabase db);
   bool prepareStatements();
-  void loadCache();
+  void loadCache(sqlite3* db);
   void put(std::string_view key, Value value);
+  bool write(sqlite3_stmt* statement, const std::string& what);
+  void begin();
+  bool end(const std::string& what);
   template <typename T>
   const T* find(std::string_view key, std::string_view wanted) const;
 
@@ -71,6 +98,11 @@ class KeyValueStore {
   Cache cache_;
   mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> reportedMismatches_;
   std::uint64_t writeCount_ = 0;
+  std::uint64_t commitCount_ = 0;
+  std::function<void()> commitObserver_;
+  int transactionDepth_ = 0;
+  bool transactionFailed_ = false;
+  std::string transactionError_;
 };
 
 }  // namespace engine

@@ -22,8 +22,10 @@ constexpr const char* kSchema =
     " kind INTEGER NOT NULL,"
     " int_value INTEGER,"
     " text_value TEXT"
-    ") WITHOUT ROWID;"
-    "PRAGMA user_version = 1;";
+    ") WITHOUT ROWID;";
+
+// The layout this version writes; a file of a later one is never written down to it.
+constexpr int kStoreVersion = 1;
 
 bool isDamage(int code) {
   int primary = code & 0xff;
@@ -50,13 +52,43 @@ int quickCheck(sqlite3* db) {
   return ok ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
-// Confirms the table has the columns the store reads.
-int checkShape(sqlite3* db) {
+// The single integer a query answers, or the failing code (negated).
+int queryInt(sqlite3* db, const char* sql, int& value) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  SqliteStatement statement(raw);
+  if (code != SQLITE_OK) return code;
+  code = sqlite3_step(raw);
+  if (code != SQLITE_ROW) return code;
+  value = sqlite3_column_int(raw, 0);
+  return SQLITE_OK;
+}
+
+// Confirms the table has the columns the store reads and one row per key: without a unique
+// key a write would append a row and the oldest one would be read back.
+int checkShape(sqlite3* db, std::string& problem) {
   sqlite3_stmt* raw = nullptr;
   int code = sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value FROM entries LIMIT 0",
                                 -1, &raw, nullptr);
   SqliteStatement statement(raw);
-  return (code & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : code;
+  if ((code & 0xff) == SQLITE_ERROR) {
+    problem = "the entries table lacks a column the store reads";
+    return SQLITE_CORRUPT;
+  }
+  if (code != SQLITE_OK) return code;
+  int uniqueKeys = 0;
+  code = queryInt(db,
+                  "SELECT count(*) FROM pragma_index_list('entries') AS i"
+                  " WHERE i.\"unique\" = 1"
+                  " AND (SELECT count(*) FROM pragma_index_info(i.name)) = 1"
+                  " AND (SELECT name FROM pragma_index_info(i.name)) = 'key'",
+                  uniqueKeys);
+  if (code != SQLITE_OK) return code;
+  if (uniqueKeys == 0) {
+    problem = "the entries table has no unique key";
+    return SQLITE_CORRUPT;
+  }
+  return SQLITE_OK;
 }
 
 }  // namespace
@@ -69,6 +101,17 @@ StoreFile openStoreFile(const std::filesystem::path& file) {
   if (code != SQLITE_OK) return failure(raw, code, "open");
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, 2000);
+  int version = 0;
+  code = queryInt(raw, "PRAGMA user_version", version);
+  if (code != SQLITE_OK) return failure(raw, code, "version");
+  if (version > kStoreVersion) {
+    StoreFile result;
+    result.status = StoreFileStatus::Newer;
+    result.error = "written by a later version (store version " + std::to_string(version) +
+                   ", this one writes " + std::to_string(kStoreVersion) + ")";
+    result.db = std::move(db);
+    return result;
+  }
   // WAL with synchronous=FULL syncs the log at every commit: a write that has returned survives
   // a killed process and a power cut alike. The store is written a few times per level, so the
   // sync is never felt in play.
@@ -79,8 +122,18 @@ StoreFile openStoreFile(const std::filesystem::path& file) {
   if (code != SQLITE_OK) return failure(raw, code, "integrity check");
   code = sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return failure(raw, code, "schema");
-  code = checkShape(raw);
-  if (code != SQLITE_OK) return failure(raw, code, "table shape");
+  std::string problem;
+  code = checkShape(raw, problem);
+  if (code != SQLITE_OK) {
+    StoreFile result = failure(raw, code, "table shape");
+    if (!problem.empty()) result.error = "table shape: " + problem;
+    return result;
+  }
+  if (version < kStoreVersion) {
+    std::string setVersion = "PRAGMA user_version = " + std::to_string(kStoreVersion);
+    code = sqlite3_exec(raw, setVersion.c_str(), nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return failure(raw, code, "version");
+  }
   StoreFile result;
   result.db = std::move(db);
   result.status = StoreFileStatus::Ready;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class StoreFileStatus { Ready, Damaged, Unavailable };
+enum class StoreFileStatus { Ready, Damaged, Unavailable, Newer };
 
 struct StoreFile {
   SqliteDatabase db;
@@ -18,7 +18,8 @@ struct StoreFile {
 
 // Opens (or creates) a store database, sets its journal up and checks it. `Damaged` means the
 // file is not a usable store and may be set aside; `Unavailable` means it could not be reached
-// (permissions, locks, I/O) and must be left alone.
+// (permissions, locks, I/O) and must be left alone. `Newer` is a store of a later version: its
+// database is open but only to be read, never written.
 StoreFile openStoreFile(const std::filesystem::path& file);
 
 // An empty store that lives in memory only.

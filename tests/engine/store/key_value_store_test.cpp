@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
 #include <fstream>
 #include <limits>
 
@@ -181,6 +183,17 @@ void writeForeignTable(const fs::path& file) {
   sqlite3_close(db);
 }
 
+// The right columns, but nothing keeps one row per key.
+void writeTableWithoutUniqueKey(const fs::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db,
+               "CREATE TABLE entries (key TEXT, kind INTEGER, int_value INTEGER, text_value TEXT);"
+               "INSERT INTO entries VALUES ('key1', 0, 1, NULL)",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
 // A real store whose pages were overwritten in the middle, past the file header.
 void writeStoreWithDamagedPages(const fs::path& file) {
   {
@@ -237,6 +250,7 @@ TEST_P(DamagedStoreTest, IsSetAsideLoggedAndReplacedByDefaults) {
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStoreTest,
                          ::testing::Values(DamageCase{"Garbage", writeGarbage},
                                            DamageCase{"ForeignTable", writeForeignTable},
+                                           DamageCase{"NoUniqueKey", writeTableWithoutUniqueKey},
                                            DamageCase{"DamagedPages", writeStoreWithDamagedPages}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -269,6 +283,138 @@ TEST_F(KeyValueStoreTest, CloseGoesBackToAnEmptyMemoryStore) {
   KeyValueStore reopened;
   ASSERT_TRUE(reopened.open(file_));
   EXPECT_EQ(reopened.getInt("coins"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+int storedVersion(const fs::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
+  int version = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return version;
+}
+
+TEST_F(KeyValueStoreTest, AStoreOfALaterVersionIsPlayedFromMemoryAndNeverWritten) {
+  {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(file_));
+    store.setInt("coin", 70);
+  }
+  EXPECT_EQ(storedVersion(file_), 1);
+  sqlite3* db = nullptr;
+  sqlite3_open(file_.c_str(), &db);
+  sqlite3_exec(db, "PRAGMA user_version = 5", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+
+  testing_support::LogCapture log;
+  KeyValueStore store;
+  EXPECT_FALSE(store.open(file_));
+  EXPECT_EQ(log.lines().size(), 1u) << log.joined();
+  EXPECT_TRUE(log.contains("later version")) << log.joined();
+  EXPECT_EQ(store.getInt("coin"), 70) << "its values are still played";
+  store.setInt("coin", 80);
+  EXPECT_EQ(store.getInt("coin"), 80);
+  store.close();
+
+  EXPECT_EQ(storedVersion(file_), 5) << "never written down to this version";
+  EXPECT_TRUE(asideFiles().empty());
+  KeyValueStore later;
+  later.open(file_);
+  EXPECT_EQ(later.getInt("coin"), 70) << "the file is left as the later version wrote it";
+}
+
+TEST_F(KeyValueStoreTest, ATransactionIsOneCommitAndNestsIntoTheOutermost) {
+  KeyValueStore store;
+  ASSERT_TRUE(store.open(file_));
+  auto before = store.commitCount();
+  {
+    KeyValueStore::Transaction outer("a test event", store);
+    store.setInt("a", 1);
+    {
+      KeyValueStore::Transaction inner("a part of it", store);
+      store.setInt("b", 2);
+    }
+    EXPECT_EQ(store.commitCount(), before) << "the inner one waits for the outer";
+    store.setString("c", "3");
+    EXPECT_EQ(store.getInt("a"), 1) << "reads inside see the new values";
+  }
+  EXPECT_EQ(store.commitCount(), before + 1);
+  store.setInt("d", 4);
+  EXPECT_EQ(store.commitCount(), before + 2) << "a lone write is its own commit";
+}
+
+// A kill lands inside an event's writes: afterwards none of them, or all, are on disk.
+TEST_F(KeyValueStoreTest, AnEventKilledHalfWayLeavesNoneOfItsWrites) {
+  {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(file_));
+    store.setInt("unlockLevel_0", 3);
+  }
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    KeyValueStore store;
+    if (!store.open(file_)) _exit(3);
+    KeyValueStore::Transaction win("a win", store);
+    store.setInt("unlockLevel_0", 4);
+    store.setInt("LevelPassed", 4);
+    kill(getpid(), SIGKILL);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  KeyValueStore store;
+  ASSERT_TRUE(store.open(file_));
+  EXPECT_EQ(store.getInt("unlockLevel_0"), 3);
+  EXPECT_FALSE(store.hasKey("LevelPassed"));
+}
+
+// The disk fills during a run: the event's writes fail together, and it is said once.
+TEST_F(KeyValueStoreTest, AFullDiskRefusesAWholeEventWithOneLine) {
+  KeyValueStore store;
+  ASSERT_TRUE(store.open(file_));
+  store.setInt("unlockLevel_0", 3);
+  fs::path wal = file_;
+  wal += "-wal";
+  ASSERT_TRUE(fs::exists(wal));
+
+  // No file of this process may grow past the log's present size.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit full = saved;
+  full.rlim_cur = fs::file_size(wal);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  testing_support::LogCapture log;
+  {
+    KeyValueStore::Transaction win("the win of level 0_3", store);
+    store.setInt("unlockLevel_0", 4);
+    store.setInt("LevelPassed", 4);
+    store.setInt("levelStar_0_3", 3);
+    store.setInt("AdsCounter", 1);
+    EXPECT_FALSE(win.commit());
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(log.lines().size(), 1u) << log.joined();
+  EXPECT_TRUE(log.contains("the win of level 0_3 not stored")) << log.joined();
+  EXPECT_EQ(store.getInt("levelStar_0_3"), 3) << "the run keeps what the player earned";
+  store.close();
+
+  KeyValueStore reopened;
+  ASSERT_TRUE(reopened.open(file_));
+  EXPECT_EQ(reopened.getInt("unlockLevel_0"), 3) << "none of the event, not a half of it";
+  EXPECT_FALSE(reopened.hasKey("LevelPassed"));
+  EXPECT_FALSE(reopened.hasKey("levelStar_0_3"));
 }
 
 }  // namespace

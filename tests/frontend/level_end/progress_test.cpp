@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <vector>
 
 #include "core/game_controller.hpp"
 #include "core/level_manager.hpp"
 #include "core/message_manager.hpp"
 #include "core/pref_manager.hpp"
+#include "engine/store/key_value_store.hpp"
 #include "frontend/dialog_win.hpp"
 #include "tests/frontend/level_end/level_end_fixture.hpp"
 
@@ -36,6 +42,8 @@ const Case kCases[] = {
     {"LastLevelOfASection", 0, 3, 3, 3, 0, 2, 4, 4, 2, 1, {0}},
     {"BetterReplayInTheSecondSection", 1, 0, 2, 6, 2, 3, 2, 6, 3, 0, {1}},
     {"LastLevelOfTheLastSection", 1, 1, 1, 5, 0, 3, 2, 6, 3, 1, {1}},
+    // An older build could be killed after storing the unlock alone: the replay counts it.
+    {"ReplayAfterAHalfStoredWin", 0, 2, 3, 2, 0, 2, 3, 3, 2, 0, {0}},
 };
 
 class WinProgress : public LevelEndTest, public ::testing::WithParamInterface<Case> {
@@ -105,6 +113,54 @@ TEST_F(LevelEndTest, WinTouchesOnlyItsOwnLevel) {
   EXPECT_EQ(PrefManager::getStar(0, 1), 2);
   EXPECT_EQ(PrefManager::getStar(1, 0), 2);
   EXPECT_EQ(PrefManager::getStar(1, 1), 0);
+}
+
+// What a second connection finds on disk: the win's keys, by name.
+std::map<std::string, int> onDisk(const std::filesystem::path& file) {
+  std::map<std::string, int> found;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, int_value FROM entries", -1, &select, nullptr);
+  while (select != nullptr && sqlite3_step(select) == SQLITE_ROW)
+    found[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
+        sqlite3_column_int(select, 1);
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return found;
+}
+
+// A kill lands between two commits, so every commit must leave a whole win on disk.
+TEST_F(LevelEndTest, AWinReachesTheDiskInOneCommit) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("splash-win-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  auto& store = engine::KeyValueStore::main();
+  struct Restore {
+    engine::KeyValueStore& store;
+    std::filesystem::path dir;
+    ~Restore() {
+      store.setCommitObserver(nullptr);
+      store.close();
+      std::filesystem::remove_all(dir);
+    }
+  } restore{store, dir};
+  ASSERT_TRUE(store.open(dir / "player.db"));
+  std::vector<std::map<std::string, int>> commits;
+  store.setCommitObserver([&] { commits.push_back(onDisk(dir / "player.db")); });
+
+  playing(0, 1);
+  PrefManager::setUnlockLevel(0, 1);
+  PrefManager::setLevelPassed(1);
+  commits.clear();
+  GameController::starCount = 2;
+  show<DialogWin>(DialogType::win);
+  frames(2);
+
+  ASSERT_EQ(commits.size(), 1u) << "one sync per win";
+  EXPECT_EQ(commits[0]["unlockLevel_0"], 2);
+  EXPECT_EQ(commits[0]["LevelPassed"], 2);
+  EXPECT_EQ(commits[0]["levelStar_0_1"], 2);
 }
 
 }  // namespace
