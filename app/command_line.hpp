@@ -9,6 +9,7 @@ struct CommandLine {
   bool headless = false;
   bool autoplay = false;
   bool dev = false;
+  bool verbose = false;
   bool help = false;
   std::string scene = {};                   // empty: the logo scene
   std::optional<float> seconds = {};        // game seconds to run before quitting

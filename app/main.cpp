@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (cl->verbose) engine::Log::setShownLevel(engine::LogLevel::Info);
   for (auto& root : cl->resources)
     engine::Resources::addOverlayRoot(root);
   if (!cl->dataDir.empty()) engine::Application::setPersistentDataPath(cl->dataDir);
