@@ -36,7 +36,9 @@ bool timeStoodStill(const CommandLine& cl) {
 
 int runWindowed(const CommandLine& cl) {
   if (!engine::Graphics::openWindow("Splashdown")) {
-    std::cerr << "splashdown: no window could be opened (no display?); try --headless\n";
+    std::cerr
+        << "splashdown: no window could be opened (no display?); to play without one, run "
+           "splashdown --headless --autoplay, or --headless with --seconds S or --script FILE\n";
     return 3;
   }
   engine::Input::useSdlEvents();
