@@ -38,7 +38,10 @@ bool timeStoodStill(const CommandLine& cl) {
 
 int runWindowed(const CommandLine& cl) {
   if (!engine::Graphics::openWindow("Splashdown", "Sprites/UI/app_icon")) {
-    std::cerr << "splashdown: no window could be opened (no display?); try --headless\n";
+    std::cerr
+        << "splashdown: no window could be opened (no display?); to play without one, run "
+           "splashdown --headless --autoplay, or --headless with --seconds S or --script FILE
+";
     return exitStatus(ExitCode::noWindow);
   }
   engine::Input::useSdlEvents();

@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json_limits.hpp"
 #include "engine/system/log.hpp"
 
 namespace {
@@ -24,7 +25,9 @@ bool readIndex(const nlohmann::json& step, const char* key, std::int32_t& out) {
 
 std::optional<HintBeanList> HintBeanList::parse(const std::string& text,
                                                 const std::string& origin) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  std::string error;
+  nlohmann::json j =
+      engine::parseJson(text, error).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
   if (j.is_discarded() || !j.is_object() || !j.contains("hints") || !j["hints"].is_array()) {
     engine::Log::error(kCategory, origin +
                                       ": not a hint resource (a JSON object with a "

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/log_excerpt.hpp"
+#include "engine/io/json_limits.hpp"
 #include "engine/system/log.hpp"
 
 namespace {
@@ -65,7 +66,9 @@ std::vector<std::string_view> SectionConfig::splitLines(std::string_view text) {
 
 std::optional<LevelManager::Section> SectionConfig::parseLine(std::string_view line,
                                                               std::size_t lineNumber) {
-  auto json = nlohmann::json::parse(line.begin(), line.end(), nullptr, /*allow_exceptions=*/false);
+  std::string error;
+  auto json =
+      engine::parseJson(line, error).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
   std::string fault = "not valid JSON";
   LevelManager::Section section;
   if (!json.is_discarded()) {

@@ -9,6 +9,7 @@
 
 #include "economy/json_number.hpp"
 #include "economy/remote_config.hpp"
+#include "engine/io/json_limits.hpp"
 
 namespace {
 
@@ -121,7 +122,8 @@ std::string applyRemoteConfigText(RemoteConfig& config, std::string_view text) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     return "the file is empty, the built-in values apply";
   }
-  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  std::string error;
+  json root = engine::parseJson(text, error).value_or(json(json::value_t::discarded));
   if (root.is_discarded()) return "the file is not JSON, the built-in values apply";
   if (!root.is_object()) return "the file holds no JSON object, the built-in values apply";
 

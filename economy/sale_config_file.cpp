@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "economy/json_number.hpp"
+#include "engine/io/json_limits.hpp"
 
 namespace {
 
@@ -63,7 +64,8 @@ std::string readText(const json& offer, const char* key, std::string& out) {
 
 // The offer of one line, or the reason it cannot be used.
 std::string readOffer(std::string_view jsonText, SaleItem& item) {
-  json offer = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
+  std::string error;
+  json offer = engine::parseJson(jsonText, error).value_or(json(json::value_t::discarded));
   if (offer.is_discarded()) return "the offer is not JSON";
   if (!offer.is_object()) return "the offer is not a JSON object";
   for (auto why :

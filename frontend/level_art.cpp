@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/level_manager.hpp"
+#include "engine/io/json_limits.hpp"
 #include "engine/res/resources.hpp"
 #include "engine/system/log.hpp"
 
@@ -24,7 +25,9 @@ struct Walk {
       engine::Log::warning("loading", what + " has no scene file to look into");
       return;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    std::string error;
+    auto json = engine::parseJson(*text, error)
+                    .value_or(nlohmann::json(nlohmann::json::value_t::discarded));
     if (json.is_discarded()) {
       engine::Log::warning("loading", what + ": its scene file is not JSON");
       return;

@@ -1,5 +1,6 @@
 #include "engine/anim/animator_controller.hpp"
 
+#include "engine/io/json_limits.hpp"
 #include "engine/io/load_context.hpp"
 #include "engine/res/resources.hpp"
 #include "engine/system/log.hpp"
@@ -110,8 +111,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(const std::st
   if (!text) {
     Log::error("anim", "animator controller \"" + path + "\" not found");
   } else {
-    auto j = nlohmann::json::parse(*text, nullptr, false);
     std::string error;
+    auto j = parseJson(*text, error).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
     result = j.is_discarded() ? nullptr : parse(j, error);
     if (!result)
       Log::error("anim", "animator controller \"" + path +

@@ -39,6 +39,19 @@ float wavLength(const std::filesystem::path& file) {
   return 0;
 }
 
+// Whether the file starts as the container its extension names. Nothing is played here, but a
+// damaged sound must be reported as the real device would, not pass unnoticed.
+bool looksLikeSound(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[12] = {};
+  if (!in.read(reinterpret_cast<char*>(head), 12)) return false;
+  std::string extension = file.extension().string();
+  if (extension == ".wav")
+    return !std::memcmp(head, "RIFF", 4) && !std::memcmp(head + 8, "WAVE", 4);
+  if (extension == ".ogg") return !std::memcmp(head, "OggS", 4);
+  return false;
+}
+
 }  // namespace
 
 bool NullAudioDevice::decode(const std::filesystem::path& file, AudioClip& clip) {
@@ -47,6 +60,7 @@ bool NullAudioDevice::decode(const std::filesystem::path& file, AudioClip& clip)
     Log::error("audio", "cannot read sound " + file.string());
     return false;
   }
+  if (!looksLikeSound(file)) return false;  // the resource loader names the file, once
   clip.length = wavLength(file);
   return true;
 }

@@ -35,6 +35,11 @@ std::unique_ptr<InputScript> InputScript::parse(std::string_view text, const std
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    if (line.size() > kMaxScriptLine) {
+      Log::error("input", origin + ":" + std::to_string(number) + ": longer than " +
+                              std::to_string(kMaxScriptLine) + " characters; line skipped");
+      continue;
+    }
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     Action a;
@@ -79,14 +84,27 @@ std::unique_ptr<InputScript> InputScript::parse(std::string_view text, const std
 }
 
 std::unique_ptr<InputScript> InputScript::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::error_code ec;
+  // A device or a pipe would be read for ever; a directory reads as nothing.
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    Log::error("input", "the input script " + file.string() + " is not a regular file");
+    return nullptr;
+  }
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::error("input", "cannot read the input script " + file.string());
     return nullptr;
   }
-  std::stringstream all;
-  all << in.rdbuf();
-  return parse(all.str(), file.string());
+  // Read at most one byte past the limit, whatever size the file claims.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    Log::error("input", "the input script " + file.string() + " is larger than " +
+                            std::to_string(kMaxScriptBytes / 1024) + " KB");
+    return nullptr;
+  }
+  return parse(text, file.string());
 }
 
 void InputScript::poll() {

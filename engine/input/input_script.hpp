@@ -31,7 +31,10 @@ class InputScript : public InputSource {
 
   // Parses the text; bad lines are logged with their number and skipped.
   static std::unique_ptr<InputScript> parse(std::string_view text, const std::string& origin);
-  // Null (logged) when the file cannot be read.
+  // Bounds on a script: hand-written ones are a few hundred bytes.
+  static constexpr std::size_t kMaxScriptBytes = 1u << 20;
+  static constexpr std::size_t kMaxScriptLine = 1024;
+  // Null (logged) when the file cannot be read, is not a regular file or is too large.
   static std::unique_ptr<InputScript> load(const std::filesystem::path& file);
 
   const std::vector<Action>& actions() const { return actions_; }

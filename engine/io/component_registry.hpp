@@ -38,6 +38,8 @@ struct ComponentType {
   // Registered base class whose fields this type inherits (looked up when used, so the order
   // in which classes register does not matter).
   std::type_index base = typeid(void);
+  // Most components of this type one scene may hold (0: no limit).
+  std::size_t perSceneLimit = 0;
 
   // Own fields first, then inherited ones.
   const FieldInfo* field(std::string_view fieldName) const;
@@ -94,6 +96,11 @@ class TypeBuilder {
   // Inherits the fields declared for a registered base class.
   template <class B>
   TypeBuilder& base();
+
+  TypeBuilder& perSceneLimit(std::size_t most) {
+    type_->perSceneLimit = most;
+    return *this;
+  }
 
   TypeBuilder& afterLoad(std::function<void(T&)> fn) {
     type_->afterLoad = [fn = std::move(fn)](Component& c) { fn(static_cast<T&>(c)); };

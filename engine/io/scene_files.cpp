@@ -1,11 +1,10 @@
 #include "engine/io/scene_files.hpp"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/io/component_registry.hpp"
+#include "engine/io/json_limits.hpp"
 #include "engine/io/load_context.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/res/resources.hpp"
@@ -20,6 +19,13 @@ using nlohmann::json;
 std::map<std::string, std::shared_ptr<const json>> parsedFiles;
 std::vector<std::string> templatesInProgress;  // guards against a template that includes itself
 
+// Objects nested in one file (its JSON nesting bounds this at about half of kMaxJsonDepth),
+// and templates nested in templates.
+constexpr std::size_t kMaxObjectDepth = 64;
+constexpr std::size_t kMaxTemplateDepth = 16;
+// Objects in one scene, templates included; a level holds a few hundred.
+constexpr std::size_t kMaxSceneObjects = 10000;
+
 // The parsed file of a resource path, or null (after logging why).
 std::shared_ptr<const json> readJson(const std::string& resourcePath, const std::string& what) {
   auto file = Resources::locate(resourcePath, {".json"});
@@ -30,25 +36,48 @@ std::shared_ptr<const json> readJson(const std::string& resourcePath, const std:
   }
   std::string key = file->string();
   if (auto it = parsedFiles.find(key); it != parsedFiles.end()) return it->second;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    Log::error("scene", key + ": cannot be read");
+  std::string error;
+  auto parsed = readJsonFile(key, error);
+  if (!parsed) {
+    Log::error("scene", key + ": " + error);
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    auto parsed = std::make_shared<const json>(json::parse(text.str()));
-    parsedFiles[key] = parsed;
-    return parsed;
-  } catch (const json::exception& e) {
-    Log::error("scene", key + ": not valid JSON: " + e.what());
-    return nullptr;
-  }
+  auto shared = std::make_shared<const json>(std::move(*parsed));
+  parsedFiles[key] = shared;
+  return shared;
 }
 
 bool isComment(const std::string& key) {
   return (!key.empty() && key[0] == '_') || key.rfind("//", 0) == 0;
+}
+
+// Refuses a scene larger than any level needs: past these the game stops being playable
+// (a pile of 20 000 bodies takes minutes per game second) rather than failing cleanly.
+void checkSize(const std::vector<std::unique_ptr<GameObject>>& tops, LoadContext& ctx) {
+  std::size_t objects = 0;
+  std::map<const ComponentType*, std::size_t> limited;
+  std::vector<const GameObject*> open;
+  for (auto& top : tops)
+    open.push_back(top.get());
+  auto& registry = ComponentRegistry::instance();
+  while (!open.empty()) {
+    const GameObject* o = open.back();
+    open.pop_back();
+    ++objects;
+    for (auto& c : o->components()) {
+      const ComponentType* type = registry.find(std::type_index(typeid(*c)));
+      if (type && type->perSceneLimit > 0) ++limited[type];
+    }
+    for (auto& child : o->children())
+      open.push_back(child.get());
+  }
+  if (objects > kMaxSceneObjects)
+    ctx.error("the scene holds " + std::to_string(objects) + " objects, more than " +
+              std::to_string(kMaxSceneObjects));
+  for (auto& [type, count] : limited)
+    if (count > type->perSceneLimit)
+      ctx.error("the scene holds " + std::to_string(count) + " " + type->name +
+                " components, more than " + std::to_string(type->perSceneLimit));
 }
 
 struct Built {
@@ -60,6 +89,8 @@ class Reader {
  public:
   explicit Reader(LoadContext& ctx) : ctx_(ctx) {}
 
+  // Builds an object and everything below it. The tree is walked with a stack of its own, so a
+  // deep file costs memory, not the thread's stack, and nesting is refused past a bound.
   std::unique_ptr<GameObject> object(const json& j, const std::string& parentPath);
   void finish() {
     for (auto& b : built_)
@@ -67,10 +98,21 @@ class Reader {
   }
 
  private:
+  // One object of the walk: its description, what was built of it, its next child.
+  struct Step {
+    const json* description;
+    std::unique_ptr<GameObject> built;
+    std::string path;
+    std::size_t nextChild = 0;
+  };
+
+  std::unique_ptr<GameObject> begin(const json& j, const std::string& parentPath);
+  void settings(const json& j, GameObject& o);
   void pose(const json& j, GameObject& o);
   void components(const json& list, GameObject& o);
   bool fields(const json& j, Component& c, const ComponentType& type, const char* const* skip);
   void overrides(const json& list, GameObject& o);
+  const json* children(const json& j);
 
   LoadContext& ctx_;
   std::vector<Built> built_;
@@ -86,6 +128,46 @@ bool listed(const char* const* keys, const std::string& key) {
 }
 
 std::unique_ptr<GameObject> Reader::object(const json& j, const std::string& parentPath) {
+  std::vector<Step> stack;
+  auto enter = [&](const json& description, const std::string& parent) {
+    if (stack.size() >= kMaxObjectDepth) {
+      ctx_.error("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+      return;
+    }
+    auto built = begin(description, parent);
+    if (built) stack.push_back({&description, std::move(built), ctx_.objectPath});
+  };
+  enter(j, parentPath);
+  std::unique_ptr<GameObject> top;
+  while (!stack.empty()) {
+    Step& step = stack.back();
+    const json* list = children(*step.description);
+    if (list && step.nextChild < list->size()) {
+      const json& child = (*list)[step.nextChild++];
+      std::string path = step.path;
+      enter(child, path);
+      continue;
+    }
+    ctx_.objectPath = step.path;
+    if (step.description->contains("overrides"))
+      overrides((*step.description)["overrides"], *step.built);
+    std::unique_ptr<GameObject> done = std::move(step.built);
+    stack.pop_back();
+    if (stack.empty())
+      top = std::move(done);
+    else
+      stack.back().built->addChild(std::move(done));
+  }
+  return top;
+}
+
+const json* Reader::children(const json& j) {
+  auto it = j.find("children");
+  return it != j.end() && it->is_array() ? &*it : nullptr;
+}
+
+// The object itself, before its children: template or new object, settings, components.
+std::unique_ptr<GameObject> Reader::begin(const json& j, const std::string& parentPath) {
   static const std::set<std::string> known = {"name",     "id",         "tag",      "active",
                                               "position", "rotation",   "scale",    "template",
                                               "children", "components", "overrides"};
@@ -106,7 +188,9 @@ std::unique_ptr<GameObject> Reader::object(const json& j, const std::string& par
       ctx_.error("\"template\" must be a resource path");
       return nullptr;
     }
+    std::string path = ctx_.objectPath;
     o = SceneFiles::buildTemplate(j["template"].get<std::string>());
+    ctx_.objectPath = path;
     if (!o) {
       ctx_.error("template \"" + j["template"].get<std::string>() + "\" could not be built");
       return nullptr;
@@ -115,41 +199,33 @@ std::unique_ptr<GameObject> Reader::object(const json& j, const std::string& par
   } else {
     o = std::make_unique<GameObject>(name);
   }
-  std::string path = ctx_.objectPath;
+  settings(j, *o);
+  pose(j, *o);
+  if (j.contains("components")) components(j["components"], *o);
+  if (j.contains("children") && !j["children"].is_array())
+    ctx_.error("\"children\" must be an array");
+  return o;
+}
 
+void Reader::settings(const json& j, GameObject& o) {
   if (j.contains("id")) {
     if (j["id"].is_string())
-      ctx_.declareId(j["id"].get<std::string>(), *o);
+      ctx_.declareId(j["id"].get<std::string>(), o);
     else
       ctx_.error("\"id\" must be a text");
   }
   if (j.contains("tag")) {
     if (j["tag"].is_string())
-      o->tag(j["tag"].get<std::string>());
+      o.tag(j["tag"].get<std::string>());
     else
       ctx_.error("\"tag\" must be a text");
   }
   if (j.contains("active")) {
     if (j["active"].is_boolean())
-      o->setActive(j["active"].get<bool>());
+      o.setActive(j["active"].get<bool>());
     else
       ctx_.error("\"active\" must be true or false");
   }
-  pose(j, *o);
-  if (j.contains("components")) components(j["components"], *o);
-  if (j.contains("children")) {
-    if (!j["children"].is_array()) {
-      ctx_.error("\"children\" must be an array");
-    } else {
-      for (auto& c : j["children"]) {
-        auto child = object(c, path);
-        if (child) o->addChild(std::move(child));
-      }
-    }
-  }
-  ctx_.objectPath = path;
-  if (j.contains("overrides")) overrides(j["overrides"], *o);
-  return o;
 }
 
 void Reader::pose(const json& j, GameObject& o) {
@@ -314,6 +390,7 @@ bool SceneFiles::buildScene(const std::string& name, Scene& into) {
     tops.push_back(std::move(o));
   }
   ctx.objectPath.clear();
+  checkSize(tops, ctx);
   ctx.resolve();
   if (ctx.failed()) {
     Log::error("scene", "scene \"" + name + "\" not loaded: " + std::to_string(ctx.errorCount()) +
@@ -331,6 +408,11 @@ std::unique_ptr<GameObject> SceneFiles::buildTemplate(std::string_view path) {
   if (std::find(templatesInProgress.begin(), templatesInProgress.end(), p) !=
       templatesInProgress.end()) {
     Log::error("scene", "template \"" + p + "\" includes itself");
+    return nullptr;
+  }
+  if (templatesInProgress.size() >= kMaxTemplateDepth) {
+    Log::error("scene", "template \"" + p + "\" not built: templates nested deeper than " +
+                            std::to_string(kMaxTemplateDepth) + " levels");
     return nullptr;
   }
   auto doc = readJson(p, "template");

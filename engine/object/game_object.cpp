@@ -102,6 +102,12 @@ GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
   c.parent_ = this;
   children_.push_back(std::move(child));
   c.transform_.reparented(&transform_);  // a new parent moves it in the world
+  // A tree built off-scene (a file being read) joins an off-scene parent: nothing below it can
+  // change scene or wake, so the link is all there is to do and a deep file is not quadratic.
+  if (scene_ == nullptr && c.scene_ == nullptr && !c.activeInHierarchy_) {
+    HierarchyRevision::bump();
+    return c;
+  }
   c.setScene(scene_);
   c.refreshActiveInHierarchy();
   Lifecycle::activityChanged(c);

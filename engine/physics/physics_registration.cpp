@@ -36,7 +36,9 @@ struct PhysicsFields {
 
   static bool declare() {
     auto& r = ComponentRegistry::instance();
+    // A level moves a few dozen bodies; a thousand still steps in real time.
     r.add<Rigidbody2D>("Rigidbody2D")
+        .perSceneLimit(1000)
         .field("bodyType", &Rigidbody2D::bodyType_)
         .field("mass", &Rigidbody2D::mass_)
         .field("gravityScale", &Rigidbody2D::gravityScale_)

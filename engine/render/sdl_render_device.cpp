@@ -31,6 +31,18 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::openWindow(const std::string& 
     Log::error("render", std::string("no video: ") + SDL_GetError());
     return nullptr;
   }
+  // Without a display SDL falls back to drivers that draw nowhere: the game would then run
+  // unseen for ever. They count as a window only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string_view name = driver != nullptr ? driver : "";
+  if ((name == "offscreen" || name == "dummy" || name == "evdev") &&
+      (asked == nullptr || name != asked)) {
+    Log::error("render",
+               "no display to open a window on (video driver \"" + std::string(name) + "\")");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
   d->videoStarted_ = true;
   d->width_ = width;

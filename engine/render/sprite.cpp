@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json_limits.hpp"
 #include "engine/io/load_context.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/res/resources.hpp"
@@ -73,9 +74,10 @@ struct SpriteManifest {
 };
 
 std::shared_ptr<SpriteManifest> readManifest(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
   auto manifest = std::make_shared<SpriteManifest>();
-  manifest->json = nlohmann::json::parse(in, nullptr, false);
+  std::string error;
+  manifest->json = readJsonFile(file.string(), error)
+                       .value_or(nlohmann::json(nlohmann::json::value_t::discarded));
   if (!manifest->json.is_object()) Log::warning("render", "Sprites/manifest is not a JSON object");
   return manifest;
 }
@@ -85,8 +87,10 @@ std::shared_ptr<SpriteManifest> readManifest(const std::filesystem::path& file) 
 void readSettings(const std::filesystem::path& file, Sprite& sprite) {
   std::filesystem::path meta = file;
   meta.replace_extension(".sprite.json");
-  if (std::ifstream in(meta); in) {
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (std::error_code ec; std::filesystem::exists(meta, ec)) {
+    std::string error;
+    nlohmann::json j = readJsonFile(meta.string(), error)
+                           .value_or(nlohmann::json(nlohmann::json::value_t::discarded));
     if (j.is_object())
       applySettings(j, sprite);
     else

@@ -3,6 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/command_line.hpp"
@@ -41,6 +44,19 @@ int runGame(const std::string& arguments) {
   std::string command = testing_support::splashdownBinary() + " " + arguments + " >/dev/null 2>&1";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the game (at most a minute) and answers its exit status and everything it printed.
+std::pair<int, std::string> runGameCapturing(const std::string& environment,
+                                             const std::string& arguments,
+                                             const std::string& errFile) {
+  std::string command = environment + " timeout 60 " + testing_support::splashdownBinary() + " " +
+                        arguments + " >" + errFile + " 2>&1";
+  int status = std::system(command.c_str());
+  std::ifstream in(errFile);
+  std::stringstream err;
+  err << in.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.str()};
 }
 
 class Executable : public ::testing::Test {
@@ -86,6 +102,38 @@ TEST_F(Executable, TheLogShowsInfoLinesOnlyWhenVerbose) {
   EXPECT_EQ(quiet.find("[info]"), std::string::npos) << quiet;
   std::string verbose = stderrOf("--verbose " + run);
   EXPECT_NE(verbose.find("[info]"), std::string::npos) << verbose;
+}
+
+TEST_F(Executable, WithoutADisplayItSaysHowToRunHeadlessAndExits) {
+  auto [status, err] = runGameCapturing("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                        "--data-dir " + dataDir, dataDir + ".err");
+  EXPECT_EQ(status, 3) << err;
+  EXPECT_NE(err.find("no window could be opened"), std::string::npos) << err;
+  EXPECT_NE(err.find("--headless --autoplay"), std::string::npos) << err;
+}
+
+TEST_F(Executable, AScriptThatIsNoRegularFileOrTooLargeIsRefused) {
+  std::filesystem::create_directories(dataDir);
+  std::string large = dataDir + "/large.script";
+  {
+    std::ofstream out(large);
+    for (int i = 0; i < 70000; ++i)
+      out << "0.5 wait  # padding padding\n";
+  }
+  struct Case {
+    std::string script, says;
+  };
+  for (const Case& c : {Case{"/dev/zero", "not a regular file"},
+                        Case{dataDir, "not a regular file"}, Case{large, "larger than 1024 KB"}}) {
+    auto [status, err] = runGameCapturing(
+        "",
+        "--headless --resources " + testing_support::testData("app") +
+            " --scene headless_smoke --script " + c.script + " --data-dir " + dataDir,
+        dataDir + ".err");
+    EXPECT_NE(status, 0) << c.script;
+    EXPECT_NE(status, 124) << c.script << ": still reading when stopped";
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.script << ": " << err;
+  }
 }
 
 }  // namespace

@@ -77,6 +77,20 @@ TEST_F(AudioTest, ClipsLoadAsResourcesWithTheirLength) {
   EXPECT_FALSE(Resources::load<AudioClip>("Audio/missing"));
 }
 
+TEST_F(AudioTest, ACorruptSoundIsReportedOnceNamingItsFile) {
+  AudioClip::registerResourceKind();
+  std::ofstream(root / "Audio" / "broken.ogg", std::ios::binary) << "not a sound at all, honestly";
+  std::ofstream(root / "Audio" / "cut.wav", std::ios::binary) << "RIF";
+  for (const char* name : {"broken.ogg", "cut.wav"}) {
+    std::string path = std::string("Audio/") + std::filesystem::path(name).stem().string();
+    testing_support::LogCapture log;
+    EXPECT_FALSE(Resources::load<AudioClip>(path));
+    EXPECT_FALSE(Resources::load<AudioClip>(path));
+    ASSERT_EQ(log.lines().size(), 1u) << log.joined();
+    EXPECT_TRUE(log.contains((root / "Audio" / name).string())) << log.joined();
+  }
+}
+
 TEST_F(AudioTest, LoopingMusicPlaysUntilStoppedAndOneShotsEnd) {
   Audio::install();
   AudioSource& music = source("music");
