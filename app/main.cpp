@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,19 @@
 #include "engine/store/key_value_store.hpp"
 #include "engine/system/application.hpp"
 #include "engine/system/log.hpp"
+#include "platform/ads/house_ad_network.hpp"
+#include "platform/settings/settings.hpp"
 
 namespace {
 
 constexpr const char* kLogoScene = "Logo";
+
+struct HouseAdsInstalled {
+  HouseAdsInstalled() { platform::AdSdk::install(std::make_unique<platform::HouseAdNetwork>()); }
+  ~HouseAdsInstalled() { platform::AdSdk::uninstall(); }
+  HouseAdsInstalled(const HouseAdsInstalled&) = delete;
+  HouseAdsInstalled& operator=(const HouseAdsInstalled&) = delete;
+};
 
 }  // namespace
 
@@ -52,6 +62,10 @@ int main(int argc, char** argv) {
   if (!cl->autoplay)
     engine::KeyValueStore::main().open(engine::Application::persistentDataPath() / "player.db");
   engine::SceneFiles::install();
+  platform::Settings::load(engine::Application::persistentDataPath(), cl->settings);
+  // The desktop stands in for the phone's ad SDK. Made before the engine's session, it is
+  // removed after the scenes that use it are gone.
+  HouseAdsInstalled houseAds;
   engine::EngineSession session;
 
   if (cl->autoplay) return runAutoplay(*cl, std::cout);
