@@ -1,6 +1,6 @@
 #include "core/click_dismiss.hpp"
 
-#include "core/balloon.hpp"
+#include "core/props/balloon.hpp"
 #include "core/constants.hpp"
 #include "core/hint_helpter.hpp"
 #include "core/man.hpp"

@@ -6,7 +6,7 @@
 #include "core/click_dismiss.hpp"
 #include "core/constants.hpp"
 #include "core/game_controller.hpp"
-#include "core/gen_balloon.hpp"
+#include "core/props/gen_balloon.hpp"
 #include "core/hint_record_file.hpp"
 #include "core/level_manager.hpp"
 #include "core/man.hpp"

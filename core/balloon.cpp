@@ -1,5 +1,0 @@
-#include "core/balloon.hpp"
-
-#include "engine/io/component_registry.hpp"
-
-SPLASH_COMPONENT(Balloon);

@@ -1,0 +1,25 @@
+#include "core/display/sprite_cycle_parallax.hpp"
+
+#include "engine/io/component_registry.hpp"
+#include "engine/render/camera.hpp"
+
+SPLASH_COMPONENT(SpriteCycleParallax)
+    .field("target", &SpriteCycleParallax::target)
+    .field("factor", &SpriteCycleParallax::factor);
+
+void SpriteCycleParallax::awake() {
+  spriteCicle = getComponent<SpriteCycle>();
+}
+
+void SpriteCycleParallax::start() {
+  if (!target)
+    if (engine::Camera* camera = engine::Camera::main()) target = &camera->gameObject();
+}
+
+void SpriteCycleParallax::update() {
+  if (!target || !spriteCicle) return;
+  engine::Vec3 at = target->transform().position();
+  spriteCicle->position(at.x * factor.x);
+  engine::Vec3 local = transform().localPosition();
+  transform().localPosition({local.x, at.y * factor.y, local.z});
+}
