@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/game_controller.hpp"
-#include "core/gen_balloon.hpp"
+#include "core/props/gen_balloon.hpp"
 #include "core/hint_helpter.hpp"
 #include "core/man.hpp"
 #include "engine/object/scene_manager.hpp"
