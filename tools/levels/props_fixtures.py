@@ -121,9 +121,11 @@ def hills_strip():
     """A looping strip of hills that drifts with the camera (three copies side by side)."""
     pieces = [obj("Hill%d" % i, [0, 0], [sr("Sprites/Background/hills_green", -90)], id="hill%d" % i)
               for i in range(3)]
-    return obj("Hills", [-3.6, -4.2, 4],
-               [{"type": "SpriteCycle", "spriteRenderers": ["#hill0", "#hill1", "#hill2"], "offset": 0.33},
-                {"type": "SpriteCycleParallax", "factor": [-0.3, 0]}], children=pieces)
+    # The driver sets the strip's own height, so the strip sits under a holder at the hills' line.
+    strip = obj("Strip", [0, 0],
+                [{"type": "SpriteCycle", "spriteRenderers": ["#hill0", "#hill1", "#hill2"], "offset": 0.33},
+                 {"type": "SpriteCycleParallax", "factor": [-0.3, 0]}], children=pieces)
+    return obj("Hills", [-3.6, -4.2, 4], children=[strip])
 
 
 if __name__ == "__main__":
