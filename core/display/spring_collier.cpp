@@ -6,7 +6,7 @@ SPLASH_COMPONENT(SpringCollier).field("anchor", &SpringCollier::anchor);
 
 void SpringCollier::update() {
   if (!anchor) return;
-  float length = engine::Vec2::distance(transform().position().xy(),
-                                        anchor->transform().position().xy());
+  float length =
+      engine::Vec2::distance(transform().position().xy(), anchor->transform().position().xy());
   transform().localScale({length, transform().localScale().y});
 }

@@ -77,8 +77,7 @@ void Adhesive::lateUpdate() {
     if (marked->second) engine::destroy(*marked->second);
     staticForceAnchor.erase(marked);
   }
-  if (mineRB)
-    mineRB->angularDrag(staticForceAnchor.empty() ? kFreeAngularDrag : kStuckAngularDrag);
+  if (mineRB) mineRB->angularDrag(staticForceAnchor.empty() ? kFreeAngularDrag : kStuckAngularDrag);
 }
 
 void Adhesive::onDestroy() {

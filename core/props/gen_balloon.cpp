@@ -58,8 +58,8 @@ engine::GameObject* GenBalloon::tieBalloon(engine::GameObject& top, engine::Game
   engine::Vec3 above = top.transform().position() + engine::Vec3(0, kAbove, 0);
   engine::GameObject* balloon = engine::SceneFiles::instantiate(balloonPrefab.path, above, 0);
   if (!balloon) {
-    engine::Log::warning(kCategory, "GenBalloon on " + gameObject().path() +
-                                        ": cannot make " + balloonPrefab.path);
+    engine::Log::warning(
+        kCategory, "GenBalloon on " + gameObject().path() + ": cannot make " + balloonPrefab.path);
     return nullptr;
   }
   auto* tieBody = tie.getComponent<engine::Rigidbody2D>();

@@ -13,11 +13,11 @@ SPLASH_COMPONENT(Rocking)
 
 void Rocking::start() {
   if (!rock || waveCount < 1) {
-    engine::Log::warning("props", "Rocking on " + gameObject().path() +
-                                      (rock ? ": waveCount " + std::to_string(waveCount) +
-                                                  ", needs at least 1"
-                                            : std::string(": no rock to copy")) +
-                                      "; it drops nothing");
+    engine::Log::warning(
+        "props", "Rocking on " + gameObject().path() +
+                     (rock ? ": waveCount " + std::to_string(waveCount) + ", needs at least 1"
+                           : std::string(": no rock to copy")) +
+                     "; it drops nothing");
     return;
   }
   startCoroutine(drop());

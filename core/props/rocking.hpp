@@ -7,7 +7,7 @@
 // pause of interval seconds. Each rock is a copy of the inactive `rock` and lasts 3 s.
 class Rocking : public engine::Behaviour {
  public:
-  static constexpr float kRockGap = 0.3f;     // seconds of game time
+  static constexpr float kRockGap = 0.3f;    // seconds of game time
   static constexpr float kRockLifetime = 3;  // seconds of game time
 
   engine::Ref<engine::GameObject> rock = {};

@@ -127,7 +127,7 @@ def button(name, x, y, id=None, rot=0):
 
 # ---- the scene ----------------------------------------------------------------------------
 def scene(name, about, time_windows, sprites, background="sky_day", hills="hills_green",
-          extra_roots=None):
+          extra_roots=None, root=ROOT):
     t3, t2, t1 = time_windows
     roots = [
         obj("Main Camera", [0, 0, -10], [{"type": "Camera", "orthographicSize": 6.4}], tag="MainCamera"),
@@ -145,7 +145,7 @@ def scene(name, about, time_windows, sprites, background="sky_day", hills="hills
     ]
     if extra_roots: roots += extra_roots
     doc = {"_": about, "objects": roots}
-    path = os.path.join(ROOT, "Scenes", name + ".json")
+    path = os.path.join(root, "Scenes", name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(dump(doc) + "\n")

@@ -57,10 +57,8 @@ TEST_F(Display, AStripWrapsItsPiecesRoundAsItScrolls) {
     std::vector<float> expected;
   };
   const Case cases[] = {
-      {0, 0, 1, {0, 4, 8}},
-      {13, 0, 1, {1, 5, 9}},
-      {-13, 0, 1, {-1, 3, 7}},
-      {-5, 0, 1, {7, -1, 3}},     // the first piece has left on the left: round to the right
+      {0, 0, 1, {0, 4, 8}},       {13, 0, 1, {1, 5, 9}}, {-13, 0, 1, {-1, 3, 7}},
+      {-5, 0, 1, {7, -1, 3}},      // the first piece has left on the left: round to the right
       {13, 0.5f, 1, {-5, -1, 3}},  // shifted left by half the strip
       {26, 0, 2, {1, 5, 9}},       // a strip scaled 2x scrolls half as far in its own units
   };

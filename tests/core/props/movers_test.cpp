@@ -41,7 +41,8 @@ TEST_F(Movers, AWaypointPathRunsOutAndBackOrRoundTheLoop) {
     SetUp();
     std::vector<engine::Ref<engine::GameObject>> points = {
         &marker("A", {0, 0}), &marker("B", {2, 0}), &marker("C", {2, 2})};
-    engine::GameObject& platform = box("Platform", {5, 5}, {1, 0.2f}, engine::RigidbodyType2D::Kinematic);
+    engine::GameObject& platform =
+        box("Platform", {5, 5}, {1, 0.2f}, engine::RigidbodyType2D::Kinematic);
     auto* mover = platform.addComponent<Move>();
     mover->pos = points;
     mover->speed = 4;
@@ -58,7 +59,8 @@ TEST_F(Movers, AWaypointPathRunsOutAndBackOrRoundTheLoop) {
 TEST_F(Movers, AnOvershootingLegStillAdvances) {
   engine::GameObject& a = marker("A", {0, 0});
   engine::GameObject& b = marker("B", {1, 0});
-  engine::GameObject& platform = box("Platform", {0, 0}, {0.5f, 0.2f}, engine::RigidbodyType2D::Kinematic);
+  engine::GameObject& platform =
+      box("Platform", {0, 0}, {0.5f, 0.2f}, engine::RigidbodyType2D::Kinematic);
   auto* mover = platform.addComponent<Move>();
   mover->pos = {&a, &b};
   mover->speed = 30;  // 0.6 units a physics step: B's 0.1 circle is jumped over
@@ -74,7 +76,8 @@ TEST_F(Movers, AnOvershootingLegStillAdvances) {
 TEST_F(Movers, AMovingWaypointIsFollowed) {
   engine::GameObject& a = marker("A", {0, 0});
   engine::GameObject& b = marker("B", {3, 0});
-  engine::GameObject& platform = box("Platform", {0, 0}, {0.5f, 0.2f}, engine::RigidbodyType2D::Kinematic);
+  engine::GameObject& platform =
+      box("Platform", {0, 0}, {0.5f, 0.2f}, engine::RigidbodyType2D::Kinematic);
   auto* mover = platform.addComponent<Move>();
   mover->pos = {&a, &b};
   mover->speed = 2;
@@ -92,7 +95,8 @@ TEST_F(Movers, AMovingWaypointIsFollowed) {
 TEST_F(Movers, TooFewWaypointsStandStillAndSaySo) {
   testing_support::LogCapture log;
   engine::GameObject& a = marker("A", {1, 1});
-  engine::GameObject& platform = box("Lonely", {4, 4}, {0.5f, 0.2f}, engine::RigidbodyType2D::Dynamic);
+  engine::GameObject& platform =
+      box("Lonely", {4, 4}, {0.5f, 0.2f}, engine::RigidbodyType2D::Dynamic);
   platform.getComponent<engine::Rigidbody2D>()->gravityScale(0);
   platform.addComponent<Move>()->pos = {&a};
   frames(30);
@@ -117,16 +121,32 @@ struct RotationCase {
 
 TEST_F(Movers, ARotatorTurnsItsLegsByTheShortestWayInGameTime) {
   const RotationCase cases[] = {
-      {"out and back", {90, 180}, {1, 2}, false, 0,
+      {"out and back",
+       {90, 180},
+       {1, 2},
+       false,
+       0,
        // 0->90 over 1 s, 90->180 over 2 s, 180->90 over 2 s, 90->0 over 1 s, again.
        {{1, 90}, {3, 180}, {5, 90}, {6, 0}, {7, 90}, {9, 180}}},
-      {"round", {90, 180}, {1, 1}, true, 2,
+      {"round",
+       {90, 180},
+       {1, 1},
+       true,
+       2,
        // 180->0 the short way is half a circle either side; then 0 -> 90 again.
        {{1, 90}, {2, 180}, {4, 0}, {5, 90}}},
-      {"the short way across 0", {-30, 300}, {1, 1}, true, 1,
+      {"the short way across 0",
+       {-30, 300},
+       {1, 1},
+       true,
+       1,
        // 0 -> -30, then -30 -> 300 is +(-30) the other way round: 30 degrees, not 330.
        {{1, -30}, {2, -60}, {3, 0}}},
-      {"a single angle swings back over its time", {45}, {1}, false, 0,
+      {"a single angle swings back over its time",
+       {45},
+       {1},
+       false,
+       0,
        {{1, 45}, {2, 0}, {3, 45}, {4, 0}}},
   };
   for (const RotationCase& c : cases) {

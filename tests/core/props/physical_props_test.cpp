@@ -26,7 +26,8 @@ using PhysicalProps = PropsTest;
 
 TEST_F(PhysicalProps, AStuckBodyDoesNotSpinAndFallsOffWhenItsWallGoes) {
   engine::GameObject& wallObject = wall("Wall", {0, 0}, {1, 6});
-  engine::GameObject& blob = box("Blob", {0.85f, 1}, {0.6f, 0.6f}, engine::RigidbodyType2D::Dynamic);
+  engine::GameObject& blob =
+      box("Blob", {0.85f, 1}, {0.6f, 0.6f}, engine::RigidbodyType2D::Dynamic);
   auto* glue = blob.addComponent<Adhesive>();
   auto* rb = blob.getComponent<engine::Rigidbody2D>();
   rb->velocity({-2, 0});
@@ -47,7 +48,8 @@ TEST_F(PhysicalProps, AStuckBodyDoesNotSpinAndFallsOffWhenItsWallGoes) {
 }
 
 TEST_F(PhysicalProps, AStickyTriggerPullsLooseBodiesIn) {
-  engine::GameObject& magnet = box("Magnet", {0, 0}, {0.4f, 0.4f}, engine::RigidbodyType2D::Dynamic);
+  engine::GameObject& magnet =
+      box("Magnet", {0, 0}, {0.4f, 0.4f}, engine::RigidbodyType2D::Dynamic);
   magnet.getComponent<engine::Rigidbody2D>()->gravityScale(0);
   auto* field = magnet.addComponent<engine::CircleCollider2D>();
   field->radius(3);

@@ -1,0 +1,136 @@
+"""Fixture levels of the moving and physical props, one per family, for the tests and the bench.
+
+`python3 tools/levels/props_fixtures.py` rewrites tests/data/props/Scenes/props_*.json. Each is
+won by the taps in tests/core/props/props_levels_test.cpp (and tools/levels/taps/props_*.txt).
+"""
+
+import os
+
+from lib import (bar, block, crate, ground, man, obj, platform, sr, body, box, water, scene,
+                 side_walls, lying, wall)
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'data', 'props')
+
+
+def tpl(name, template, pos, rot=None, overrides=None, id=None):
+    o = {"name": name, "template": template, "position": pos}
+    if rot: o["rotation"] = rot
+    if overrides: o["overrides"] = overrides
+    if id: o["id"] = id
+    return o
+
+
+def movers():
+    # The figure rides a shuttling platform over ground and pool; drop it over the pool.
+    sprites = side_walls() + [
+        ground("Ground", 1.6, -3.2, 4.0),
+        *water(-1.8, -3.2, 3.4),
+        obj("WayA", [-2.0, 0.0]), obj("WayB", [2.0, 0.0]), obj("WayC", [2.0, 1.0]),
+        platform("Shuttle", 2.0, 0.0, 2.0, tag="clickable", friction=4,
+                 extra=[body("Kinematic"), {"type": "Move", "pos": ["sprites/WayB", "sprites/WayA"],
+                                            "speed": 1.2}]),
+        lying(2.0, 0.16),
+        # A gate arm that keeps swinging, to the side of the play.
+        obj("Gate", [-2.6, 3.5], [body("Kinematic"),
+                                  {"type": "RotateSegment", "angles": [60, -60], "times": [1.2, 1.2],
+                                   "beginTime": 0.2}],
+            children=[obj("Blade", [0.6, 0], [sr("Sprites/Level/rotate_arm", 5, [1.4, 0.28], 1),
+                                               box([1.4, 0.28])])]),
+        obj("GateBolt", [-2.6, 3.5, -0.5], [sr("Sprites/Level/bolt", 7)]),
+    ]
+    scene("props_movers", "A shuttle carries the figure; tap it away over the pool.",
+          (8, 10, 12), sprites, root=OUT, hills=None, extra_roots=[hills_strip()])
+
+
+def portals():
+    # The figure drops into the blue portal on dry ground and comes out of the orange one,
+    # above the pool.
+    sprites = side_walls() + [
+        ground("Ground", 1.8, -3.2, 3.6),
+        *water(-1.8, -3.2, 3.4),
+        bar("Shelf", 1.8, 0.8, w=1.8),
+        lying(1.8, 0.96),
+        {"name": "Portals", "template": "PortalPair", "position": [0, 0],
+         "overrides": []},
+    ]
+    # The pair, placed by hand: blue on the ground under the figure, orange over the pool.
+    sprites[-1] = obj("Portals", [0, 0], children=[
+        obj("PortalBlue", [1.8, -2.2], [sr("Sprites/Level/portal_blue", 6), box([1.2, 0.4], trigger=True),
+                                        {"type": "Portal", "pair": "#orange", "offset": [0, 0, 0]}],
+            rot=90, id="blue"),
+        obj("PortalOrange", [-1.8, 1.0], [sr("Sprites/Level/portal_orange", 6), box([1.2, 0.4], trigger=True),
+                                          {"type": "Portal", "pair": "#blue", "offset": [0, -1.2, 0]}],
+            rot=270, id="orange"),
+    ])
+    scene("props_portals", "Through the portals into the pool.", (6, 8, 10), sprites, root=OUT)
+
+
+def balloons():
+    # A balloon generator under the figure lifts it to the ceiling, which slopes up to the
+    # left over the pool; pop the balloon there. Left alone, the thorns pop it over the ground.
+    sprites = side_walls() + [
+        ground("Ground", 1.6, -3.2, 4.0),
+        *water(-1.8, -3.2, 3.4),
+        lying(2.2, -3.2),
+        {"name": "BalloonGen", "template": "Prefabs/BalloonGen", "position": [2.2, -2.7],
+         "overrides": [{"type": "GenBalloon", "gravity": -55, "mass": 0.2, "drag": 1.0}]},
+        platform("Ceiling", 0.0, 1.6, 7.4, rot=-10, friction=0.0),
+        obj("Thorns", [3.35, 2.6], [sr("Sprites/Level/thorns", 6), box([0.6, 0.4])], tag="thorn", rot=90),
+    ]
+    scene("props_balloons", "A balloon lifts the figure; pop it over the pool.", (8, 10, 12),
+          sprites, root=OUT)
+
+
+def glass_rocks():
+    # The figure lies on a glass pane over the pool; rocks rain on a shelf above it. Tap the
+    # shelf away and the rocks break the glass.
+    sprites = side_walls() + [
+        ground("GroundL", -2.9, -3.2, 1.4), ground("GroundR", 2.9, -3.2, 1.4),
+        *water(0, -3.2, 4.4),
+        tpl("Pane", "Prefabs/GlassPane", [0, -1.0],
+            overrides=[{"type": "Glass", "brokenForce": 6},
+                       {"type": "SpriteRenderer", "size": [3.0, 0.24]},
+                       {"type": "BoxCollider2D", "size": [3.0, 0.24]}]),
+        obj("PaneL", [-1.7, -1.0], [sr("Sprites/Level/platform_grey", 3, [0.4, 0.3], 1), box([0.4, 0.3])]),
+        obj("PaneR", [1.7, -1.0], [sr("Sprites/Level/platform_grey", 3, [0.4, 0.3], 1), box([0.4, 0.3])]),
+        lying(0.3, -0.88),
+        bar("Shelf", 0.0, 2.6, w=2.4),
+        tpl("RocksL", "Prefabs/Rocks", [-0.6, 4.8], overrides=[{"type": "Rocking", "waveCount": 4, "interval": 0.4}]),
+        tpl("RocksR", "Prefabs/Rocks", [0.6, 5.2], overrides=[{"type": "Rocking", "waveCount": 4, "interval": 0.5}]),
+    ]
+    scene("props_glass_rocks", "Rocks rain on glass once the shelf is gone.", (8, 10, 12),
+          sprites, root=OUT)
+
+
+def catapult_spring():
+    # The figure lies on a catapult arm held level by a pin; a crate then drops on the spring.
+    sprites = side_walls() + [
+        ground("Ground", 1.7, -3.2, 3.8),
+        *water(-1.9, -3.2, 3.4),
+        tpl("Catapult", "Prefabs/Catapult", [0.2, -1.0]),
+        bar("Prop", -0.8, -1.45, w=0.5, rot=90),
+        lying(-0.3, -0.5, head_left=False),
+        tpl("Spring", "Prefabs/Spring", [2.6, -2.9]),
+        crate("Box", 2.6, 1.0, mass=2),
+    ]
+    scene("props_catapult", "The catapult tips the figure into the pool.", (8, 10, 12), sprites,
+          root=OUT)
+
+
+def hills_strip():
+    """A looping strip of hills that drifts with the camera (three copies side by side)."""
+    pieces = [obj("Hill%d" % i, [0, 0], [sr("Sprites/Background/hills_green", -90)], id="hill%d" % i)
+              for i in range(3)]
+    # The driver sets the strip's own height, so the strip sits under a holder at the hills' line.
+    strip = obj("Strip", [0, 0],
+                [{"type": "SpriteCycle", "spriteRenderers": ["#hill0", "#hill1", "#hill2"], "offset": 0.33},
+                 {"type": "SpriteCycleParallax", "factor": [-0.3, 0]}], children=pieces)
+    return obj("Hills", [-3.6, -4.2, 4], children=[strip])
+
+
+if __name__ == "__main__":
+    movers()
+    portals()
+    balloons()
+    glass_rocks()
+    catapult_spring()
