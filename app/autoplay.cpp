@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -14,8 +15,6 @@
 #include "core/man.hpp"
 #include "engine/input/input.hpp"
 #include "engine/object/scene_manager.hpp"
-#include "engine/physics/collider2d.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/time/time.hpp"
@@ -43,30 +42,8 @@ void step() {
   }
 }
 
-// A point inside the object's collider: its position when that lies inside, else the middle
-// of its first shape.
-engine::Vec2 tapPointOf(engine::GameObject& object) {
-  engine::Vec2 at = object.transform().position().xy();
-  auto* collider = object.getComponent<engine::Collider2D>();
-  if (!collider || collider->OverlapPoint(at)) return at;
-  std::vector<engine::ColliderShape> shapes;
-  collider->shapes(shapes);
-  if (shapes.empty()) return at;
-  const engine::ColliderShape& shape = shapes.front();
-  engine::Vec2 local = shape.center;
-  if (shape.kind != engine::ColliderShape::Kind::Circle && !shape.points.empty()) {
-    local = {};
-    for (engine::Vec2 p : shape.points)
-      local = local + p;
-    local = local * (1.0f / static_cast<float>(shape.points.size()));
-  }
-  return object.transform().transformPoint(local);
-}
-
-void tap(engine::GameObject& object) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return;
-  engine::Vec2 screen = camera->worldToScreenPoint(engine::Vec3(tapPointOf(object))).xy();
+// A tap where the hint hand's fingertip stands, as a player follows the hand.
+void tapAt(engine::Vec2 screen) {
   engine::Input::pushPointerDown(screen);
   step();
   engine::Input::pushPointerUp(screen);
@@ -146,7 +123,9 @@ AutoplayResult autoplayLevel(int section, int level, const std::string& sceneNam
       if (taps > kTapsPerStep)
         return lost(sceneName, "step " + std::to_string(triedStep) + " (" + shown->path() +
                                    ") does not take the tap");
-      tap(*shown);
+      std::optional<engine::Vec2> hand = hints->handScreenPoint();
+      if (!hand) return lost(sceneName, "step " + std::to_string(triedStep) + " shows no hand");
+      tapAt(*hand);
       continue;
     }
     step();

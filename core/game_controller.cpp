@@ -13,6 +13,7 @@
 #include "economy/man_unlock_tip_manager.hpp"
 #include "economy/remote_config.hpp"
 #include "engine/anim/named_methods.hpp"
+#include "engine/input/input.hpp"
 #include "engine/io/component_registry.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/system/log.hpp"
@@ -205,6 +206,14 @@ void GameController::onHint() {
   if (LevelManager::sectionIndex() == 0 && LevelManager::levelIndex() == 0) return;
   PrefManager::setHintUsed();
   if (auto* hint = engine::findObjectOfType<HintHelpter>()) hint->onHint();
+}
+
+void GameController::update() {
+  if (!engine::Input::backKeyDown()) return;
+  DialogController* dialogs = DialogController::instance.get();
+  // A dialog open, or one the key closed earlier in this frame, keeps the key for itself.
+  if (!dialogs || dialogs->IsDialogShowing() || !dialogs->takeBackKey()) return;
+  onMenu();
 }
 
 void GameController::onMenu() {

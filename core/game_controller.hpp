@@ -49,6 +49,8 @@ class GameController : public BaseController {
 
   void awake() override;
   void start() override;
+  // The back key over the running level opens the pause dialog, as the pause button does.
+  void update() override;
 
   // Whether completion, failure or skip has begun: the attempt has its result.
   bool attemptEnded() const { return ended_; }

@@ -24,6 +24,7 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "frontend/dialog_controller.hpp"
 
 SPLASH_COMPONENT(HintHelpter)
@@ -227,15 +228,40 @@ void HintHelpter::showDueStep() {
   }
 }
 
+engine::Vec2 HintHelpter::handPointOf(engine::GameObject& object) {
+  // Where the object takes a tap: its position when that lies inside its collider, else the
+  // middle of its first shape (a part drawn off its pivot, a rope link's hinge end).
+  engine::Vec2 at = object.transform().position().xy();
+  auto* collider = object.getComponent<engine::Collider2D>();
+  if (!collider || collider->OverlapPoint(at)) return at;
+  std::vector<engine::ColliderShape> shapes;
+  collider->shapes(shapes);
+  if (shapes.empty()) return at;
+  const engine::ColliderShape& shape = shapes.front();
+  engine::Vec2 local = shape.center;
+  if (shape.kind != engine::ColliderShape::Kind::Circle && !shape.points.empty()) {
+    local = {};
+    for (engine::Vec2 p : shape.points)
+      local = local + p;
+    local = local * (1.0f / static_cast<float>(shape.points.size()));
+  }
+  return object.transform().transformPoint(local);
+}
+
 void HintHelpter::placeHand(engine::GameObject& target) {
   if (!hintHand) return;
   hintHand->setActive(true);
-  engine::Vec3 world = target.transform().position();
-  if (!hintHand->getComponent<engine::RectTransform>()) {
+  engine::Vec2 point = handPointOf(target);
+  engine::Vec3 world(point.x, point.y, target.transform().position().z);
+  auto* rect = hintHand->getComponent<engine::RectTransform>();
+  if (!rect) {
     hintHand->transform().position(
         engine::Vec3(world.x, world.y, hintHand->transform().position().z));
     return;
   }
+  // The layout's first pass puts an element where its fields say; a hand moved before that
+  // would be snapped back to the middle of the screen, so the HUD is laid out first.
+  if (!rect->laidOut()) engine::Canvas::forceUpdateCanvases();
   // A hand drawn by the HUD: put it where the target shows on the screen.
   engine::Camera* camera = engine::Camera::main();
   engine::GameObject* root = nullptr;
@@ -247,6 +273,16 @@ void HintHelpter::placeHand(engine::GameObject& target) {
                       screen.y - engine::Screen::height() / 2.0f};
   engine::Vec2 at = root->transform().transformPoint(canvas);
   hintHand->transform().position(engine::Vec3(at.x, at.y, hintHand->transform().position().z));
+}
+
+std::optional<engine::Vec2> HintHelpter::handScreenPoint() const {
+  if (!showing_ || !hintHand || !hintHand->activeInHierarchy()) return std::nullopt;
+  if (!hintHand->getComponent<engine::RectTransform>()) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->worldToScreenPoint(hintHand->transform().position()).xy();
+  }
+  return engine::UiSystem::localToScreen(*hintHand, {0, 0});
 }
 
 void HintHelpter::hideHand() {

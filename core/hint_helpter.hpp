@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/hint_bean.hpp"
+#include "engine/math/vec.hpp"
 #include "engine/object/behaviour.hpp"
 #include "engine/object/game_object.hpp"
 
@@ -57,6 +58,11 @@ class HintHelpter : public engine::Behaviour {
 
   // The object the hand shows while the game waits for its tap; null otherwise.
   engine::GameObject* shownObject() const;
+  // The screen point (pointer coordinates) the hand's fingertip stands on while a step waits
+  // for its tap, as the hand was last laid out; nullopt otherwise.
+  std::optional<engine::Vec2> handScreenPoint() const;
+  // The world point of an object the hand points at: one inside its collider.
+  static engine::Vec2 handPointOf(engine::GameObject& object);
   // Seconds of game time since this level was loaded, as steps count them.
   float levelTime() const { return levelTime_; }
   // Whether steps of a hint are still to be shown.

@@ -102,6 +102,14 @@ void HintUI::updateStatus() {
     }
     if (hintTxt) hintTxt->text = LocalizationManager::Instance()->getLocalizeString("SKIP");
   }
+  // A press that could do nothing must not look like one that can.
+  if (auto* button = gameObject().getComponent<engine::Button>()) button->interactable = canPress();
+}
+
+bool HintUI::canPress() const {
+  // A free hint costs nothing, so its press always counts (on the first level it only marks
+  // the hint as used); a paid or video hint needs one that can be played.
+  return HintHelpter::openEdit || status == kSkip || status == kFree || hintPlayable();
 }
 
 bool HintUI::hintPlayable() const {
@@ -120,7 +128,7 @@ void HintUI::onHint() {
     if (controller) controller->onHint();
     return;
   }
-  if (status != kSkip && !hintPlayable()) {
+  if (!canPress()) {
     // Nothing would be shown: the player keeps the hint and is not sent to a video for it.
     engine::Log::warning(kCategory, "no hint can be played on this level; the button does nothing");
     return;

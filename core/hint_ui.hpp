@@ -48,6 +48,8 @@ class HintUI : public engine::Behaviour {
  private:
   // Whether a hint can be played on this level at all; when not, nothing is spent on one.
   bool hintPlayable() const;
+  // Whether a press does anything in the current state; the button looks disabled when not.
+  bool canPress() const;
   void startHint();
   void offerVideo();
   engine::Routine shakeRoutine();

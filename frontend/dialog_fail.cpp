@@ -61,6 +61,10 @@ void DialogFail::onLevel() {
   dialog_parts::loadScene("Level");
 }
 
+void DialogFail::OnBackPressed() {
+  onLevel();
+}
+
 void DialogFail::onHome() {
   dialog_parts::loadScene("Home");
 }

@@ -31,6 +31,8 @@ class DialogFail : public Dialog {
   void onLevel();
   void onHome();
   void onVideoClick();
+  // A result is left only through its buttons: the back key is the "levels" button.
+  void OnBackPressed() override;
   void onRewardVideoComplete(const std::string& from);
 
   bool videoClicked() const { return isVideoClicked; }

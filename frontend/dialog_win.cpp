@@ -214,6 +214,10 @@ void DialogWin::onLevel() {
   dialog_parts::loadScene("Level");
 }
 
+void DialogWin::OnBackPressed() {
+  onLevel();
+}
+
 void DialogWin::onHome() {
   dialog_parts::loadScene("Home");
 }

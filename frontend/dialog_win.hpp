@@ -43,6 +43,8 @@ class DialogWin : public Dialog {
   void onLevel();
   void onHome();
   void onVideoClick();
+  // A result is left only through its buttons: the back key is the "levels" button.
+  void OnBackPressed() override;
   void onRewardVideoComplete(const std::string& from);
   void onPromoteManCoinUnlock();
 

@@ -134,6 +134,13 @@ Vec2 UiSystem::screenToLocal(const GameObject& object, Vec2 screenPoint) {
   return object.transform().inverseTransformPoint(world);
 }
 
+Vec2 UiSystem::localToScreen(const GameObject& object, Vec2 localPoint) {
+  GameObject* root = rootCanvasObject(object);
+  if (!root) return {};
+  Vec2 device = worldToDevice(*root, object.transform().transformPoint(localPoint));
+  return {device.x, screenH() - device.y};
+}
+
 bool EventSystem::isPointerOverGameObject() {
   return UiSystem::isOverUi(Input::mousePosition().xy());
 }

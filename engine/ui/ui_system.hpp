@@ -33,8 +33,9 @@ class UiSystem {
   // Whether presses under these groups are accepted: none of them turned interactable off.
   static bool groupsInteractable(const std::vector<CanvasGroup*>& groups);
 
-  // A screen point in the space of a UI object (through its canvas).
+  // A screen point in the space of a UI object (through its canvas), and back.
   static Vec2 screenToLocal(const GameObject& object, Vec2 screenPoint);
+  static Vec2 localToScreen(const GameObject& object, Vec2 localPoint);
 
   static void reset();
 };

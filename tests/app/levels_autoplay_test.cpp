@@ -12,7 +12,8 @@
 namespace {
 
 // Every shipped level, played headless by its recorded hint, is won with three stars in one run
-// of the game itself.
+// of the game itself. Each step is tapped where the hint hand stands on the screen, not on the
+// object, so a hand that points elsewhere loses the level.
 TEST(LevelsAutoplay, EveryShippedLevelIsWonByItsHint) {
   std::filesystem::path data = std::filesystem::path(::testing::TempDir()) /
                                ("splash_levels_autoplay_" + std::to_string(::getpid()));

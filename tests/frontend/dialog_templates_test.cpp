@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "economy/dialog_sale.hpp"
 #include "engine/anim/animator.hpp"
@@ -69,7 +71,25 @@ TEST_P(DialogTemplates, OpensAnimatesAndCloses) {
 
   seconds(0.5f);
   EXPECT_TRUE(dialog->IsIdle());
-  // Every dialog can be left: by its close cross or first button, or by the back key.
+  if (kind == DialogType::win || kind == DialogType::lose) {
+    // A result is left only through its buttons; the back key is the one to the level grid,
+    // and the scene change closes the dialog before it goes.
+    std::vector<std::string> built;
+    engine::SceneManager::setBuilder([&built](const std::string& name, engine::Scene&) {
+      built.push_back(name);
+      return true;
+    });
+    dialog->OnBackPressed();
+    EXPECT_FALSE(controller->IsDialogShowing());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    seconds(0.1f);
+    EXPECT_EQ(built, std::vector<std::string>{"Level"});
+    EXPECT_FALSE(dialog);
+    for (auto& line : log.lines())
+      EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+    return;
+  }
+  // Every other dialog can be left: by its close cross or first button, or by the back key.
   engine::Button* leave = nullptr;
   if (auto* cross = dialog->gameObject().findChild("Frame/BtnClose"))
     leave = cross->getComponent<engine::Button>();

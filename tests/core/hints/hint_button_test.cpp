@@ -4,6 +4,7 @@
 
 #include "core/click_dismiss.hpp"
 #include "core/first_user_guide_hand.hpp"
+#include "core/game_controller.hpp"
 #include "core/hint.hpp"
 #include "core/hint_ui.hpp"
 #include "core/level_manager.hpp"
@@ -119,6 +120,50 @@ TEST_F(HintButton, NothingIsSpentWhereNoHintCanBePlayed) {
   ASSERT_EQ(button().status, HintUI::kVideo);
   pressHint();
   EXPECT_EQ(currentDialog(), -1);
+}
+
+TEST_F(HintButton, OnTheFirstLevelAFreePressMakesTheNextEntryASkipThatWinsWithThreeStars) {
+  setRecord(0, 0);
+  play(0);
+  ASSERT_EQ(button().status, HintUI::kFree);
+  EXPECT_TRUE(button().gameObject().getComponent<engine::Button>()->interactable);
+  pressHint();
+  frames(2);
+  EXPECT_TRUE(HintUI::hintUsed);
+  // No hint is played there: the level goes on and the stored hint use stays unset.
+  EXPECT_FALSE(PrefManager::isHintUsed());
+  EXPECT_FALSE(hints().isInHint);
+  EXPECT_EQ(LevelManager::sameLevelCount(), 0);
+
+  play(0);
+  EXPECT_EQ(LevelManager::sameLevelCount(), 1);
+  ASSERT_EQ(button().status, HintUI::kSkip);
+  EXPECT_EQ(object("HUD/hint/txt").getComponent<engine::Text>()->text, "SKIP");
+  engine::findObjectOfType<GameController>()->timeUsed(25);
+  pressHint();
+  runUntil(engine::Time::time() + 0.5f);
+  EXPECT_EQ(currentDialog(), static_cast<int>(DialogType::win));
+  EXPECT_EQ(GameController::starCount, 3);
+}
+
+TEST_F(HintButton, AButtonWhosePressCanDoNothingLooksDisabled) {
+  struct Case {
+    int level;
+    int passed;
+    int balance;
+    bool enabled;
+  };
+  // Level 0 plays no hint; tiny_3 has none to play.
+  for (Case c :
+       {Case{0, 8, 3, false}, Case{0, 8, 0, false}, Case{2, 8, 3, false}, Case{2, 8, 0, false},
+        Case{2, 0, 0, true}, Case{1, 8, 3, true}, Case{1, 8, 0, true}}) {
+    setRecord(c.passed, c.balance);
+    play(c.level);
+    auto* press = button().gameObject().getComponent<engine::Button>();
+    EXPECT_EQ(press->interactable, c.enabled) << c.level << " " << c.passed << " " << c.balance;
+    frames(1);
+    EXPECT_EQ(button().hintImg->tint == press->disabledColor, !c.enabled) << c.level;
+  }
 }
 
 TEST_F(HintButton, WithoutAReadyVideoTheButtonSaysWhy) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,10 @@
 #include "core/props/gen_balloon.hpp"
 #include "core/hint_helpter.hpp"
 #include "core/man.hpp"
+#include "engine/input/input.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/physics/box_collider2d.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/time/time.hpp"
 #include "frontend/dialog_controller.hpp"
 #include "tests/core/hints/hint_fixture.hpp"
@@ -199,4 +202,32 @@ TEST_F(HintPlayback, AStepDueUnderADialogWaitsForTheDialogAndThenFreezes) {
   EXPECT_EQ(engine::Time::timeScale(), 0);
   tapObject(*shown);
   EXPECT_FALSE(shown->activeSelf());
+}
+
+TEST_F(HintPlayback, TheHandStandsOnTheObjectOfEveryStepAndATapOnItPlaysTheStep) {
+  play(1, true);
+  HintHelpter& h = hints();
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  for (const char* expected : {"Pin", "Rope"}) {
+    engine::GameObject* target = runToStep();
+    ASSERT_NE(target, nullptr) << expected;
+    EXPECT_EQ(target->name(), expected);
+    // Drawn frames lay the HUD out again: the hand must stay where it was put.
+    frames(3);
+    std::optional<engine::Vec2> hand = h.handScreenPoint();
+    ASSERT_TRUE(hand) << expected;
+    engine::Vec2 onTarget =
+        camera->worldToScreenPoint(engine::Vec3(HintHelpter::handPointOf(*target))).xy();
+    EXPECT_NEAR(hand->x, onTarget.x, 1.0f) << expected;
+    EXPECT_NEAR(hand->y, onTarget.y, 1.0f) << expected;
+
+    engine::Input::pushPointerDown(*hand);
+    frames(1);
+    engine::Input::pushPointerUp(*hand);
+    frames(1);
+    EXPECT_FALSE(target->activeSelf()) << expected << ": the tap on the hand was refused";
+  }
+  runUntil(engine::Time::time() + 3);
+  EXPECT_TRUE(engine::findObjectOfType<Man>()->hasWon());
 }

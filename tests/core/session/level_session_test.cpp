@@ -7,6 +7,7 @@
 #include "core/man_head.hpp"
 #include "core/time_limit.hpp"
 #include "core/water.hpp"
+#include "engine/input/input.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/image.hpp"
@@ -228,4 +229,22 @@ TEST_F(LevelSession, RainOnTheHeadCompletesOnceAndOtherParticlesDoNothing) {
   EXPECT_TRUE(controller().attemptEnded());
   EXPECT_TRUE(man().hasWon());
   EXPECT_EQ(lastSound(), "rain");
+}
+
+TEST_F(LevelSession, TheBackKeyOpensThePauseDialogAndClosesItAgain) {
+  auto backKey = [this] {
+    engine::Input::pushKey(engine::KeyCode::Escape, true);
+    frames(1);
+    engine::Input::pushKey(engine::KeyCode::Escape, false);
+    frames(1);
+  };
+  runUntil(0.5f);
+  backKey();
+  EXPECT_EQ(currentDialog(), static_cast<int>(DialogType::pause));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  // The press that closes the pause dialog does not open it again.
+  backKey();
+  frames(30);
+  EXPECT_EQ(currentDialog(), -1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }

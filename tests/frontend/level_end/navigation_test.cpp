@@ -5,6 +5,7 @@
 #include "core/level_manager.hpp"
 #include "core/pref_manager.hpp"
 #include "engine/input/input.hpp"
+#include "engine/io/scene_files.hpp"
 #include "engine/time/time.hpp"
 #include "frontend/dialog_fail.hpp"
 #include "frontend/dialog_pause.hpp"
@@ -145,5 +146,29 @@ TEST_F(LevelEndTest, OnlyTheLevelDialogsCloseBeforeASceneLoadAndLeaveTheListWhen
   controller->ShowDialog(DialogType::setting, DialogShow::REPLACE_CURRENT, "");
   EXPECT_EQ(beforeLoad.size(), idle);
 }
+
+// A result is left only through its buttons: no close cross, and the back key leads where the
+// "levels" button does.
+class ResultDialogs : public LevelEndTest, public ::testing::WithParamInterface<DialogType> {};
+
+TEST_P(ResultDialogs, TheBackKeyActsAsTheLevelsButton) {
+  playing(0, 1);
+  controller->ShowDialog(GetParam(), DialogShow::REPLACE_CURRENT, "");
+  engine::Ref<Dialog> dialog = controller->current;
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->gameObject().findChild("Frame/BtnClose"), nullptr);
+  seconds(0.5f);
+  engine::Input::pushKey(engine::KeyCode::Escape, true);
+  frames(1);
+  engine::Input::pushKey(engine::KeyCode::Escape, false);
+  ASSERT_EQ(requestedScenes().size(), 1u);
+  EXPECT_EQ(requestedScenes().back(), "Level");
+  EXPECT_EQ(loadedScene(), "Level");
+  seconds(0.5f);
+  EXPECT_FALSE(dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ResultDialogs, ::testing::Values(DialogType::win, DialogType::lose),
+                         [](const auto& info) { return std::string(dialogTypeName(info.param)); });
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/object/game_object.hpp"
+#include "frontend/dialog.hpp"
+
+// The offer to earn a level's missing stars, opened instead of the win dialog when a level is
+// completed with fewer than three. However it is left, the player goes on to the win dialog,
+// which stores the completion: the offer must never cost the progress it is about.
+class DialogCollectStar : public Dialog {
+ public:
+  // Between the offer starting to close and the win dialog, in real time.
+  static constexpr float kWinDelay = 0.05f;
+
+  // The stars of the rating; the first GameController::starCount are shown.
+  std::vector<engine::Ref<engine::GameObject>> stars = {};
+
+  void start() override;
+  // Declines the offer: closes it, then shows the win dialog.
+  void onSkip();
+  void OnBackPressed() override;
+};
