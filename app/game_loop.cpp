@@ -40,8 +40,7 @@ int runWindowed(const CommandLine& cl) {
   if (!engine::Graphics::openWindow("Splashdown", "Sprites/UI/app_icon")) {
     std::cerr
         << "splashdown: no window could be opened (no display?); to play without one, run "
-           "splashdown --headless --autoplay, or --headless with --seconds S or --script FILE
-";
+           "splashdown --headless --autoplay, or --headless with --seconds S or --script FILE\n";
     return exitStatus(ExitCode::noWindow);
   }
   engine::Input::useSdlEvents();
