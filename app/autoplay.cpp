@@ -129,6 +129,8 @@ AutoplayResult autoplayLevel(int section, int level, const std::string& sceneNam
     if (man->hasExploded())
       return lost(sceneName, "exploded time=" + timeText(controller->timeUsed()));
     if (controller->attemptEnded()) return lost(sceneName, "ended without a win");
+    if (controller->failTry && controller->failTry->activeInHierarchy())
+      return lost(sceneName, "dead end detected time=" + timeText(controller->timeUsed()));
     if (hints->levelTime() > limit + kGrace)
       return lost(sceneName, "timed out at step " + std::to_string(hints->hintIndex) + " of " +
                                  std::to_string(hints->playback().size()));

@@ -133,8 +133,18 @@ void GameController::timeUsed(float t) {
 }
 
 void GameController::deactivateFailDetection() {
-  if (auto* detector = engine::findObjectOfType<FailDetector>())
-    detector->gameObject().setActive(false);
+  // While the scene is being loaded, the objects after this one are not switched on yet: a
+  // detector counts as active when it and its parents are set to be.
+  auto switchedOn = [](const engine::GameObject* o) {
+    for (; o; o = o->parent())
+      if (!o->activeSelf() || o->isDestroying()) return false;
+    return true;
+  };
+  for (FailDetector* detector : engine::findObjectsOfType<FailDetector>(true))
+    if (switchedOn(&detector->gameObject())) {
+      detector->gameObject().setActive(false);
+      return;
+    }
 }
 
 void GameController::onLevelComplete() {
@@ -164,8 +174,14 @@ void GameController::onFail() {
   after(kResultDelay, [] { showDialog(DialogType::lose, DialogShow::REPLACE_CURRENT, ""); });
 }
 
+bool GameController::takesDeadEnd() const {
+  if (ended_) return false;
+  HintHelpter* hint = engine::findObjectOfType<HintHelpter>();
+  return !(hint && hint->isPlayingBack());
+}
+
 void GameController::onFailDetected() {
-  if (ended_) return;
+  if (!takesDeadEnd()) return;
   if (failTry) failTry->setActive(true);
 }
 

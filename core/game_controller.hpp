@@ -52,6 +52,9 @@ class GameController : public BaseController {
 
   // Whether completion, failure or skip has begun: the attempt has its result.
   bool attemptEnded() const { return ended_; }
+  // Whether a dead end found now leads to the countdown: not once the attempt has its result,
+  // nor while a hint is being played (its pauses look like dead ends).
+  bool takesDeadEnd() const;
 
   // The rating and bar fill for t seconds used of windows T3, T2, T1 (in that order of play).
   struct Rating {

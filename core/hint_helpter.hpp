@@ -59,6 +59,10 @@ class HintHelpter : public engine::Behaviour {
   engine::GameObject* shownObject() const;
   // Seconds of game time since this level was loaded, as steps count them.
   float levelTime() const { return levelTime_; }
+  // Whether steps of a hint are still to be shown.
+  bool isPlayingBack() const {
+    return isInHint && static_cast<std::size_t>(hintIndex) < playback_.size();
+  }
   // The steps being played back (empty outside hint mode).
   const std::vector<HintBean>& playback() const { return playback_; }
 

@@ -25,7 +25,8 @@ def fall_2():
         ground("Ground", 1.35, FLOOR, 4.5),
     ] + water(-2.25, POOL, 2.7) + side_walls()
     scene("fall_2", "A plank on two pins over the edge of the pool: draw the pin on the water side.",
-          (3, 3, 4), sprites)
+          (3, 3, 4), sprites,
+          extra_roots=detectors(detector(taps=1, rigid=["sprites/Plank"])))
 
 def fall_3():
     # Two ropes in a V. Cut the right one, let the figure swing over the pool, then cut the left one.
@@ -35,7 +36,8 @@ def fall_3():
         man(mx, my), ground("Ground", 1.7, FLOOR, 3.8),
     ] + water(-1.9, POOL, 3.4) + side_walls()
     scene("fall_3", "Two ropes hold the figure between the pool and the dry side: cut them in the "
-          "right order, the second one while the figure swings over the water.", (4, 4, 4), sprites)
+          "right order, the second one while the figure swings over the water.", (4, 4, 4), sprites,
+          extra_roots=detectors(detector(taps=2), standby=detector("FailDetector_fall_3")))
 
 
 def fall_4():
@@ -48,7 +50,8 @@ def fall_4():
         ground("GroundL", -1.75, FLOOR, 3.7), ground("GroundR", 3.35, FLOOR, 0.5),
     ] + water(1.3, POOL, 2.9) + side_walls()
     scene("fall_4", "The lid over the pool opens for two seconds: open it, then cut the rope "
-          "while it is away.", (4, 4, 4), sprites)
+          "while it is away.", (4, 4, 4), sprites,
+          extra_roots=detectors(detector(taps=1), standby=detector("FailDetector_fall_4")))
 
 def fall_5():
     # A hair dryer blows the figure off its shelf into the pool; pulling the shelf first drops the
@@ -61,7 +64,8 @@ def fall_5():
         ground("GroundL", -1.8, FLOOR, 3.6),
     ] + water(1.8, POOL, 3.6) + side_walls()
     scene("fall_5", "Switch on the hair dryer to blow the figure off its shelf into the pool; the "
-          "red shelf is a trap.", (4, 4, 4), sprites)
+          "red shelf is a trap.", (4, 4, 4), sprites,
+          extra_roots=detectors(detector(taps=1)))
 
 
 def fall_6():
@@ -79,7 +83,8 @@ def fall_6():
         ground("GroundL", -2.6, FLOOR, 2.2), ground("GroundR", 2.3, FLOOR, 2.6),
     ] + water(-0.25, POOL, 2.5) + side_walls()
     scene("fall_6", "Roll the ball down the ramp onto the switch: the blocks under the figure "
-          "vanish. Pulling the red ramp first sends the ball astray.", (5, 4, 4), sprites)
+          "vanish. Pulling the red ramp first sends the ball astray.", (5, 4, 4), sprites,
+          extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"]), standby=detector("FailDetector_fall_6")))
 
 def fall_7():
     # The figure lies on a board that one button turns clockwise (into the pool) and the other
@@ -99,7 +104,8 @@ def fall_7():
         ground("GroundL", -1.6, FLOOR, 4.0),
     ] + water(2.0, POOL, 3.2) + side_walls()
     scene("fall_7", "One button turns the figure's board clockwise, the other counter-clockwise: "
-          "pick the one that tips it into the pool.", (4, 4, 4), sprites)
+          "pick the one that tips it into the pool.", (4, 4, 4), sprites,
+          extra_roots=detectors(detector(taps=1)))
 
 def fall_8():
     # The figure's shelf and the stone lid of the pool are both glued: free them both, the lid
@@ -149,7 +155,8 @@ def fall_10():
         ground("GroundL", -1.45, FLOOR, 4.3), ground("GroundR", 3.45, FLOOR, 0.3),
     ] + water(1.95, POOL, 2.7) + side_walls()
     scene("fall_10", "Drop the figure on the sliding ramp and open the lid of the pool just before "
-          "it gets there; the ramp can be slid along its track.", (5, 4, 4), sprites)
+          "it gets there; the ramp can be slid along its track.", (5, 4, 4), sprites,
+          extra_roots=detectors(detector("FailDetector_fall_10")))
 
 
 # ----------------------------------------------------------------------------------- seesaw
@@ -178,7 +185,8 @@ def seesaw_2():
         ground("GroundL", -2.0, FLOOR, 3.2),
     ] + water(2.0, POOL, 3.2) + side_walls()
     scene("seesaw_2", "Two crates hang over a seesaw: drop the one that tips the figure into the "
-          "pool.", (5, 4, 4), sprites, hills="hills_sand")
+          "pool.", (5, 4, 4), sprites, hills="hills_sand",
+          extra_roots=detectors(detector(taps=1, rigid=["sprites/CrateLeft", "sprites/CrateRight"])))
 
 def seesaw_3():
     # Rain: the figure lies under an umbrella on a seesaw held level by a pin. Take the umbrella
@@ -194,7 +202,9 @@ def seesaw_3():
         ground("Ground", 0, FLOOR, 7.2),
     ] + side_walls()
     scene("seesaw_3", "Rain puts the fuse out: take the umbrella away, and leave the seesaw's "
-          "pin alone.", (3, 3, 4), sprites, background="sky_dusk", hills="hills_green")
+          "pin alone.", (3, 3, 4), sprites, background="sky_dusk", hills="hills_green",
+          extra_roots=detectors(detector("FailDetector_seesaw_9", taps=1, rigid=["sprites/Seesaw"],
+                                         center=[1.4, -1.0, 0], radio=1.0)))
 
 def seesaw_4():
     # A hair dryer blows the figure along a level seesaw past its middle: the seesaw tips into
@@ -244,7 +254,8 @@ def seesaw_6():
         ground("GroundL", -2.0, FLOOR, 3.2),
     ] + water(2.0, POOL, 3.2) + side_walls()
     scene("seesaw_6", "Unglue the seesaw and the figure tips into the pool; unglue the crate first "
-          "and it tips the other way.", (4, 4, 4), sprites, hills="hills_sand")
+          "and it tips the other way.", (4, 4, 4), sprites, hills="hills_sand",
+          extra_roots=detectors(detector(taps=1, rigid=["sprites/Seesaw", "sprites/Crate"])))
 
 def seesaw_7():
     # The seesaw is locked by a metal prop under its right arm; the prop comes loose when the
@@ -268,7 +279,9 @@ def seesaw_7():
     ] + water(2.0, POOL, 3.2) + side_walls()
     scene("seesaw_7", "Drop the metal block through the plate: the locked seesaw comes loose and "
           "tips the figure into the pool. The wooden crate is a trap.", (4, 4, 4), sprites,
-          hills="hills_sand")
+          hills="hills_sand",
+          extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate", "sprites/Metal"]),
+                                standby=detector("FailDetector_seesaw_7")))
 
 def seesaw_8():
     # A tipped seesaw, its low end stopped by an arm; a button turns the arm away.
@@ -293,7 +306,8 @@ def seesaw_9():
         ground("GroundR", 1.9, FLOOR, 3.4),
     ] + water(-1.9, POOL, 3.4) + side_walls()
     scene("seesaw_9", "Draw the pin, then open the lid of the pool just before the figure lands.",
-          (4, 4, 4), sprites, hills="hills_sand")
+          (4, 4, 4), sprites, hills="hills_sand",
+          extra_roots=detectors(detector("FailDetector_seesaw_9", taps=1, rigid=["sprites/Seesaw"], center=[-1.9, -4.2, 0], radio=2.2)))
 
 def seesaw_10():
     # The figure lies on the raised right arm of a seesaw, a stone on the left arm outweighs it.
@@ -322,7 +336,8 @@ def seesaw_10():
     ] + water(2.0, POOL, 3.2) + side_walls()
     scene("seesaw_10", "Cut the rope: the crate slides down the movable ramp onto the figure's arm "
           "of the seesaw and tips it into the pool. Leave the ramp where it is.",
-          (5, 4, 4), sprites, hills="hills_sand")
+          (5, 4, 4), sprites, hills="hills_sand",
+          extra_roots=detectors(detector(taps=1, rigid=["sprites/Seesaw", "sprites/Crate"])))
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith(("fall_", "seesaw_"))}
 if __name__ == "__main__":

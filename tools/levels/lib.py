@@ -219,3 +219,21 @@ def arm(name, x, y, w, rot, speed, trigger, id=None):
 def lying(x, top, head_left=True):
     """The figure lying on a surface whose top is at y = top, chest at x."""
     return man(x, top + 0.3, rot=90 if head_left else -90)
+
+# ---- failure detection --------------------------------------------------------------------
+def detector(kind="FailDetector", taps=0, rigid=None, **fields):
+    """One failure detector: `taps` clickables to wait for, `rigid` paths of bodies that keep the
+    level undecided while they move in view, and the fields of its kind."""
+    c = {"type": kind, "clickableCount": taps}
+    if rigid: c["rigid"] = rigid
+    c.update(fields)
+    return c
+
+def detectors(working, standby=None):
+    """The level's detectors, as top objects after `sprites`.
+
+    The level controller switches the first detector of the scene off when the level starts, and
+    the next one when the attempt ends; so the first object here is a standby (a copy of the
+    working one unless given) and the second one watches the level."""
+    return [obj("FailDetectorStandby", [0, 0], [standby or working]),
+            obj("FailDetector", [0, 0], [working])]

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/fail_detector.hpp"
 #include "core/game_controller.hpp"
 #include "core/man.hpp"
 #include "engine/input/input.hpp"
@@ -13,6 +14,7 @@
 #include "engine/res/resources.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/text.hpp"
 
 namespace level_play {
 
@@ -73,24 +75,28 @@ std::vector<Tap> hintTaps(const std::string& section, const std::string& scene) 
   return taps;
 }
 
-Outcome play(const std::string& scene, const std::vector<Tap>& taps, float limit,
-             const std::string& screenshotAt, float screenshotTime) {
+Outcome play(const std::string& scene, const std::vector<Tap>& taps, const Options& options) {
   Outcome out;
   if (!engine::SceneManager::loadSceneNow(scene)) {
     out.missed = "scene " + scene;
     return out;
   }
+  if (!options.detectors)
+    for (FailDetector* detector : engine::findObjectsOfType<FailDetector>(true))
+      engine::destroy(detector->gameObject());
   step();
   std::vector<engine::GameObject*> index = clickableIndex();
   std::size_t next = 0;
-  bool shot = screenshotAt.empty();
+  bool shot = options.screenshotAt.empty();
   float start = engine::Time::time();
-  Man* man = findOfType<Man>();
-  GameController* controller = findOfType<GameController>();
-  while (engine::Time::time() - start < limit) {
+  engine::Ref<Man> man = findOfType<Man>();
+  engine::Ref<GameController> controller = findOfType<GameController>();
+  if (controller) out.fuseLimit = controller->timeLimitTotal;
+  engine::Ref<engine::Text> countdown;
+  while (engine::Time::time() - start < options.limit) {
     float now = engine::Time::time() - start;
-    if (!shot && now >= screenshotTime) {
-      engine::Graphics::saveScreenshot(screenshotAt);
+    if (!shot && now >= options.screenshotTime) {
+      engine::Graphics::saveScreenshot(options.screenshotAt);
       shot = true;
     }
     if (next < taps.size() && now >= taps[next].time) {
@@ -111,6 +117,21 @@ Outcome play(const std::string& scene, const std::vector<Tap>& taps, float limit
       }
     }
     step();
+    if (!controller) {
+      // The countdown's end loaded a level in place of this one.
+      out.reloadedAt = engine::Time::time() - start;
+      out.reloadedScene = engine::SceneManager::activeScene().name();
+      break;
+    }
+    if (controller->failTry && controller->failTry->activeInHierarchy()) {
+      if (out.deadEndAt < 0) {
+        out.deadEndAt = engine::Time::time() - start;
+        out.timeUsed = controller->timeUsed();
+        countdown = controller->failTry->getComponentInChildren<engine::Text>();
+      }
+      if (countdown && (out.shown.empty() || out.shown.back() != countdown->text))
+        out.shown.push_back(countdown->text);
+    }
     if (man && (man->hasWon() || man->hasExploded())) break;
   }
   if (man) {

@@ -4,10 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "core/fail_detector_heights.hpp"
+#include "core/game_controller.hpp"
 #include "core/hint_helpter.hpp"
+#include "core/level_manager.hpp"
+#include "core/man.hpp"
+#include "core/pref_manager.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/input/input.hpp"
+#include "engine/object/scene_manager.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/time/time.hpp"
 #include "tests/core/levels/level_player.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -24,6 +33,7 @@ class LevelsTest : public testing_support::EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     engine::Input::reset();
+    LevelManager::resetForTests();
   }
 };
 
@@ -41,6 +51,17 @@ std::vector<Level> allLevels() {
   return out;
 }
 
+// Makes the catalogue's current level the one of this scene, so a reload brings it back.
+void selectLevel(const std::string& scene) {
+  const auto& sections = LevelManager::levelData();
+  for (std::size_t s = 0; s < sections.size(); ++s)
+    for (std::size_t l = 0; l < sections[s].sceneName.size(); ++l)
+      if (sections[s].name + "_" + std::to_string(sections[s].sceneName[l]) == scene) {
+        LevelManager::sectionIndex(static_cast<std::int32_t>(s));
+        LevelManager::levelIndex(static_cast<std::int32_t>(l));
+      }
+}
+
 // Following each level's hint step by step wins it with three stars.
 TEST_F(LevelsTest, EveryLevelIsWonWithThreeStarsByItsHint) {
   for (const Level& level : allLevels()) {
@@ -52,41 +73,127 @@ TEST_F(LevelsTest, EveryLevelIsWonWithThreeStarsByItsHint) {
     }
     auto outcome = level_play::play(level.scene, taps, 30);
     EXPECT_EQ(outcome.missed, "");
+    EXPECT_LT(outcome.deadEndAt, 0) << "a dead end on the way, at " << outcome.deadEndAt << " s";
     EXPECT_TRUE(outcome.won);
     EXPECT_EQ(outcome.stars, 3) << "fuse time used " << outcome.timeUsed;
   }
 }
 
-// The puzzles are real: the tempting wrong move (or a missed moment) ends in a dead end and
-// the fuse burns down.
 struct WrongPlay {
   std::string scene;
   std::vector<level_play::Tap> taps;
 };
 
-TEST_F(LevelsTest, TheWrongMoveLosesTheLevel) {
-  const std::vector<WrongPlay> cases = {
+// The tempting wrong move (or a missed moment) of the levels that have one.
+const std::vector<WrongPlay>& wrongPlays() {
+  static const std::vector<WrongPlay> cases = {
       {"fall_2", {{1.0f, "sprites/PinRight"}, {2.5f, "sprites/PinLeft"}}},
       {"fall_3", {{1.0f, "sprites/RopeLeft/Segment 4"}, {1.9f, "sprites/RopeRight/Segment 4"}}},
       {"fall_4", {{1.0f, "sprites/Rope/Segment 4"}}},
       {"fall_5", {{1.0f, "sprites/Shelf"}, {2.5f, "sprites/DryerButton"}}},
       {"fall_6", {{1.0f, "sprites/Ramp"}, {1.5f, "sprites/Pin"}}},
       {"fall_7", {{1.0f, "sprites/ButtonRight"}}},
-      {"fall_10", {{1.0f, "sprites/Rope/Segment 4"}}},  // the lid stays shut
-      {"seesaw_2", {{1.0f, "sprites/RopeLeft/Segment 2"}, {2.5f, "sprites/RopeRight/Segment 2"}}},
-      {"seesaw_3", {{1.0f, "sprites/Pin"}, {2.5f, "sprites/Umbrella"}}},
+      {"fall_10", {{1.0f, "sprites/Ramp"}, {1.5f, "sprites/Rope/Segment 4"}}},  // tapped away
+      {"seesaw_2", {{1.0f, "sprites/RopeLeft/Segment 2"}}},
+      {"seesaw_3", {{1.0f, "sprites/Pin"}}},  // out from under the cloud
       {"seesaw_6", {{1.0f, "sprites/GlueCrate"}, {2.5f, "sprites/GlueSeesaw"}}},
       {"seesaw_7", {{1.0f, "sprites/RopeCrate/Segment 2"}, {2.5f, "sprites/RopeMetal/Segment 2"}}},
-      {"seesaw_9", {{1.0f, "sprites/Pin"}}},  // the lid stays shut
       {"seesaw_10", {{1.0f, "sprites/Ramp"}, {1.5f, "sprites/Rope/Segment 2"}}},  // tapped away
   };
+  return cases;
+}
+
+// The puzzles are real: without its failure detectors, a level played the wrong way (or with
+// a missed moment) is a dead end and the fuse burns down.
+TEST_F(LevelsTest, WithoutDetectionTheWrongMoveLetsTheFuseBurnDown) {
+  std::vector<WrongPlay> cases = wrongPlays();
+  // The figure waits on the shut lid of the pool: not a dead end, the lid can still be opened.
+  cases.push_back({"fall_10", {{1.0f, "sprites/Rope/Segment 4"}}});
+  cases.push_back({"seesaw_9", {{1.0f, "sprites/Pin"}}});
   for (const WrongPlay& c : cases) {
     SCOPED_TRACE(c.scene);
-    auto outcome = level_play::play(c.scene, c.taps, 40);
+    auto outcome = level_play::play(c.scene, c.taps, {.limit = 40, .detectors = false});
     EXPECT_EQ(outcome.missed, "");
     EXPECT_FALSE(outcome.won);
     EXPECT_TRUE(outcome.exploded);
   }
+}
+
+// With them, the dead end is seen: "3", "2", "1" a second apart, then the same level again,
+// long before the fuse would have burnt down.
+TEST_F(LevelsTest, TheWrongMoveEndsInTheCountdownAndAReloadWellBeforeTheFuse) {
+  for (const WrongPlay& c : wrongPlays()) {
+    SCOPED_TRACE(c.scene);
+    selectLevel(c.scene);
+    // Played from the catalogue, so the reload is the level's second play in a row.
+    LevelManager::playGame();
+    for (int frame = 0; frame < 600 && engine::SceneManager::activeScene().name() != c.scene;
+         ++frame)
+      engine::Runtime::step(1.0f / 60.0f);
+    std::int32_t replays = LevelManager::sameLevelCount();
+    auto outcome = level_play::play(c.scene, c.taps, 40);
+    EXPECT_EQ(outcome.missed, "");
+    EXPECT_FALSE(outcome.won);
+    EXPECT_FALSE(outcome.exploded);
+    ASSERT_GE(outcome.deadEndAt, 0) << "no dead end seen";
+    EXPECT_EQ(outcome.shown, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_NEAR(outcome.reloadedAt - outcome.deadEndAt, 3.0f, 0.1f);
+    EXPECT_EQ(outcome.reloadedScene, c.scene);
+    EXPECT_EQ(LevelManager::sameLevelCount(), replays + 1);
+    // The reload comes with at least a quarter of the fuse still to burn.
+    float fuseAtReload = outcome.timeUsed + (outcome.reloadedAt - outcome.deadEndAt);
+    EXPECT_LT(fuseAtReload, outcome.fuseLimit * 3 / 4) << "fuse used " << fuseAtReload;
+  }
+}
+
+// Waiting on the shut lid of the pool is no dead end: the lid can still be opened, and it wins.
+TEST_F(LevelsTest, AFigureWaitingOnTheLidIsNoDeadEnd) {
+  const std::vector<WrongPlay> cases = {
+      {"fall_10", {{1.0f, "sprites/Rope/Segment 4"}, {6.0f, "sprites/Lid"}}},
+      {"seesaw_9", {{1.0f, "sprites/Pin"}, {6.0f, "sprites/Lid"}}},
+  };
+  for (const WrongPlay& c : cases) {
+    SCOPED_TRACE(c.scene);
+    auto outcome = level_play::play(c.scene, c.taps, 30);
+    EXPECT_EQ(outcome.missed, "");
+    EXPECT_LT(outcome.deadEndAt, 0);
+    EXPECT_TRUE(outcome.won);
+  }
+}
+
+// A hint stands still between its steps, which looks like a dead end: nothing is detected while
+// it plays, and the hint still wins.
+TEST_F(LevelsTest, NoDeadEndIsDetectedWhileAHintIsPlayed) {
+  selectLevel("seesaw_1");
+  PrefManager::setHintDesShowed();  // no explanation in the way of the first step
+  HintHelpter::reloadFromHintClick = true;
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("seesaw_1"));
+  // A detector that takes any rest of the figure for a dead end, as the wait for the first
+  // step is.
+  engine::Ref<FailDetector> eager =
+      engine::createObject("Eager").addComponent<FailDetector_fall_4>();
+  engine::Ref<HintHelpter> hint = engine::findObjectOfType<HintHelpter>();
+  engine::Ref<Man> man = engine::findObjectOfType<Man>();
+  engine::Ref<GameController> controller = engine::findObjectOfType<GameController>();
+  ASSERT_TRUE(hint && man && controller);
+  ASSERT_TRUE(hint->isPlayingBack());
+  bool suspected = false;
+  for (int frame = 0; frame < 60 * 20 && !man->hasWon(); ++frame) {
+    if (engine::GameObject* shown = hint->shownObject()) {
+      engine::Vec2 at =
+          engine::Camera::main()->worldToScreenPoint(shown->transform().position()).xy();
+      engine::Input::pushPointerDown(at);
+      engine::Runtime::step(1.0f / 60.0f);
+      engine::Input::pushPointerUp(at);
+    }
+    engine::Runtime::step(1.0f / 60.0f);
+    if (eager && eager->isConfirming && hint->isPlayingBack()) suspected = true;
+    ASSERT_TRUE(controller);
+    ASSERT_FALSE(controller->failTry->activeInHierarchy()) << "at " << engine::Time::time();
+  }
+  EXPECT_TRUE(suspected) << "the figure never rested while the hint played";
+  EXPECT_TRUE(man->hasWon());
+  EXPECT_TRUE(eager) << "a dead end it was not allowed to report leaves it watching";
 }
 
 }  // namespace
