@@ -77,6 +77,7 @@ void FailDetector::confirm() {
     isConfirming = false;
     return;
   }
+  engine::Log::info(kCategory, gameObject().path() + ": dead end, the level starts again");
   controller->onFailDetected();
   engine::destroy(gameObject());
 }

@@ -6,7 +6,8 @@ SPLASH_COMPONENT(FailDetector_catapult_5)
     .base<FailDetector>()
     .field("trigger", &FailDetector_catapult_5::trigger)
     .field("balloon", &FailDetector_catapult_5::balloon)
-    .field("minY", &FailDetector_catapult_5::minY);
+    .field("minY", &FailDetector_catapult_5::minY)
+    .field("failed", &FailDetector_catapult_5::failed);
 
 bool FailDetector_catapult_5::isFail() {
   return failed;
