@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/settings/settings.hpp"
+
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
   CommandLine cl;
@@ -45,6 +47,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!value(cl.dataDir)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(cl.script)) return std::nullopt;
+    } else if (a == "--set") {
+      if (!value(v)) return std::nullopt;
+      auto setting = platform::Settings::parseOverride(v);
+      if (!setting) {
+        error = "--set needs KEY=VALUE, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      cl.settings.push_back(*setting);
     } else if (a == "--screenshot") {
       if (!value(cl.screenshot)) return std::nullopt;
     } else {
@@ -64,6 +74,7 @@ const char* commandLineUsage() {
          "  --data-dir DIR     where the player record and cached files live\n"
          "  --script FILE      timed input for headless runs\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
+         "  --set KEY=VALUE    override a setting (see docs/settings.md); may repeat\n"
          "  --autoplay         play every level by its hint and report\n"
          "  --dev              developer settings (level-designer tools)\n"
          "  --version          print the version and exit\n"

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the player or a script asked of the executable.
@@ -17,6 +18,7 @@ struct CommandLine {
   std::string dataDir = {};
   std::string script = {};
   std::string screenshot = {};
+  std::vector<std::pair<std::string, std::string>> settings = {};  // --set KEY=VALUE, in order
 };
 
 // Answers nullopt and fills error for an unknown option or a missing/invalid value.

@@ -17,6 +17,8 @@
 #include "engine/store/key_value_store.hpp"
 #include "engine/system/application.hpp"
 #include "engine/system/log.hpp"
+#include "platform/ads/house_ad_network.hpp"
+#include "platform/settings/settings.hpp"
 
 namespace {
 
@@ -55,10 +57,14 @@ int main(int argc, char** argv) {
   if (!cl->autoplay)
     engine::KeyValueStore::main().open(engine::Application::persistentDataPath() / "player.db");
   engine::SceneFiles::install();
+  platform::Settings::load(engine::Application::persistentDataPath(), cl->settings);
+  // The desktop stands in for the phone's ad SDK.
+  platform::AdSdk::install(std::make_unique<platform::HouseAdNetwork>());
 
   if (cl->autoplay) {
     int status = runAutoplay(*cl, std::cout);
     engine::Runtime::reset();
+    platform::AdSdk::uninstall();
     engine::Graphics::close();
     engine::Audio::close();
     engine::WebClient::shutdown();
@@ -77,6 +83,7 @@ int main(int argc, char** argv) {
   }
   int status = runGame(*cl);
   engine::Runtime::reset();
+  platform::AdSdk::uninstall();
   engine::Graphics::close();
   engine::Audio::close();
   engine::WebClient::shutdown();

@@ -208,6 +208,7 @@ void HouseAdNetwork::answerLoad(Kind kind, const std::string& id, Unit& unit) {
       if (kind == Kind::Banner) {
         placeBanner(id, unit);
         fromWorker([this, unitId, i] { Banner.OnAdLoadedEvent(unitId, i); });
+        fromWorker([this, unitId, i] { Banner.OnAdRevenuePaidEvent(unitId, i); });
       }
       return;
     }
@@ -272,10 +273,14 @@ void HouseAdNetwork::show(Kind kind, const std::string& id, const std::string& p
       engine::Delegate<void()>::bindCallable(this, 2, [this] { tapAction(); }));
   if (kind == Kind::Interstitial) card_.close->gameObject().setActive(interstitialCloseAfter_ <= 0);
   log(std::string("showing ") + kindName(kind) + " " + id);
-  if (kind == Kind::Interstitial)
+  // House ads earn nothing, but the revenue report comes as a paying network's would.
+  if (kind == Kind::Interstitial) {
     fromWorker([this, unitId, i] { Interstitial.OnAdDisplayedEvent(unitId, i); });
-  else
+    fromWorker([this, unitId, i] { Interstitial.OnAdRevenuePaidEvent(unitId, i); });
+  } else {
     fromWorker([this, unitId, i] { Rewarded.OnAdDisplayedEvent(unitId, i); });
+    fromWorker([this, unitId, i] { Rewarded.OnAdRevenuePaidEvent(unitId, i); });
+  }
 }
 
 void HouseAdNetwork::showInterstitial(const std::string& id, const std::string& placement) {

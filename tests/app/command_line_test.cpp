@@ -25,6 +25,16 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(parseCommandLine({"--version"}, error)->version);
 }
 
+TEST(CommandLine, ReadsSettingsInOrder) {
+  std::string error;
+  auto cl = parseCommandLine({"--set", "ads.house.viewer=none", "--set", "a.b=1=2"}, error);
+  ASSERT_TRUE(cl) << error;
+  using Setting = std::pair<std::string, std::string>;
+  EXPECT_EQ(cl->settings, (std::vector<Setting>{{"ads.house.viewer", "none"}, {"a.b", "1=2"}}));
+  EXPECT_FALSE(parseCommandLine({"--set", "novalue"}, error));
+  EXPECT_NE(error.find("KEY=VALUE"), std::string::npos);
+}
+
 TEST(CommandLine, RefusesBadInput) {
   for (auto args : std::vector<std::vector<std::string>>{
            {"--bogus"}, {"--scene"}, {"--seconds", "soon"}, {"--seconds", "-1"}}) {
