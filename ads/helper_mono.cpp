@@ -31,5 +31,5 @@ engine::Routine Coroutines::Waiting(std::function<void()> action, float delay) {
     co_await engine::seconds(delay);
   else
     co_await engine::nextFrame();
-  action();
+  if (action) action();  // an empty action would throw inside the routine
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/key_value_store.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "platform/settings/settings.hpp"
 #include "tests/ads/ads_fixture.hpp"
 
@@ -204,6 +205,19 @@ TEST_F(AdUnitKinds, ABannerShowsAtOnceWhenLoadedAndHidingMakesItReadyAgain) {
   EXPECT_FALSE(network().isBannerVisible(kBannerId));
   banner().Show();
   EXPECT_EQ(banner().loadStatus(), Status::showing);
+}
+
+TEST_F(AdUnitKinds, ABannerShownOnLoadWaitsForItsAdAndAppearsAtTheTop) {
+  banner().isShowOnLoad = true;
+  banner().adPosition = BannerAdUnit::Position::Top;
+  start();
+  EXPECT_TRUE(banner().isWaitForShowing);
+  ASSERT_TRUE(stepUntil(banner(), Status::showing, 200));
+  frames(1);
+  engine::GameObject* strip = network().bannerObject(kBannerId);
+  ASSERT_NE(strip, nullptr);
+  auto* r = strip->findChild("Strip")->getComponent<engine::RectTransform>();
+  EXPECT_EQ(r->anchorMin.y, 1.0f) << "along the top edge";
 }
 
 TEST_F(AdUnitKinds, HidingABannerThatIsStillLoadingKeepsItLoading) {

@@ -76,8 +76,10 @@ TEST_F(AdUnitStates, SameStatusTwiceIsOneChange) {
   interstitial().loadStatus(Status::failed);
   interstitial().loadStatus(Status::failed);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(log.joined().find("Status changed: failed"),
-            log.joined().rfind("Status changed: failed"));
+  int lines = 0;
+  for (auto& line : log.lines())
+    lines += line.find("Status changed: failed") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(AdUnitStates, ShowOfALoadedUnitShowsAndItsCloseReloads) {

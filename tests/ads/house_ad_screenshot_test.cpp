@@ -5,6 +5,8 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/audio/null_audio_device.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/render/graphics.hpp"
@@ -76,6 +78,48 @@ TEST_F(HouseAdScreens, BannerStripLiesAlongTheBottomOfALevel) {
   engine::Color strip = shot.pixel(w / 2, h - 10);
   EXPECT_GT(strip.b, strip.r + 0.3f) << "the blue strip";
   EXPECT_EQ(shot.pixel(w / 2, h / 4), level.pixel(w / 2, h / 4));
+}
+
+}  // namespace
+
+namespace {
+
+class HouseAdTaps : public AdsTest {
+ protected:
+  void TearDown() override {
+    engine::Input::clearSources();
+    AdsTest::TearDown();
+  }
+};
+
+// Nobody watches (viewer "none"): only a script's taps close the cards, as a player's would.
+TEST_F(HouseAdTaps, AScriptClosesTheCardsWithTheirButtons) {
+  start();
+  ASSERT_TRUE(stepUntil(interstitial(), Status::loaded));
+  ASSERT_TRUE(stepUntil(rewarded(), Status::loaded));
+  const float t = engine::Time::unscaledTime();
+  std::vector<bool> results;
+  rewarded().Show([&](bool watched) { results.push_back(watched); }, false);
+  auto script = engine::InputScript::parse(
+      std::to_string(t + 1.0f) + " tap-object [HouseAds] Rewarded/Close\n", "taps.script");
+  ASSERT_TRUE(script);
+  engine::Input::addSource(std::move(script));
+  frames(60 * 2);
+  EXPECT_FALSE(network().isCardShown());
+  EXPECT_EQ(results, std::vector<bool>{false}) << "closed after 1 of its 5 seconds";
+
+  interstitial().Show();
+  const float shown = engine::Time::unscaledTime();
+  engine::Input::addSource(engine::InputScript::parse(
+      std::to_string(shown + 0.5f) + " tap-object [HouseAds] Interstitial/Card/Action\n" +
+          std::to_string(shown + 3.0f) + " tap-object [HouseAds] Interstitial/Close\n",
+      "taps2.script"));
+  frames(60 * 2);
+  EXPECT_TRUE(network().isCardShown()) << "nobody closes it on their own";
+  EXPECT_EQ(interstitial().counterClick, 1);
+  frames(60 * 2);
+  EXPECT_FALSE(network().isCardShown());
+  EXPECT_NE(interstitial().loadStatus(), Status::showing);
 }
 
 }  // namespace

@@ -74,6 +74,17 @@ TEST_F(Scaffolding, AServiceFoundInASceneBecomesTheInstanceAndSurvivesLoads) {
   EXPECT_TRUE(copy->gameObject().activeInHierarchy());
 }
 
+TEST_F(Scaffolding, AServicePlacedInASceneIsKeptAcrossLoads) {
+  engine::GameObject& holder = engine::createObject("Services");
+  ProbeService* placed = holder.addComponent<ProbeService>();
+  EXPECT_EQ(ProbeService::instance(), placed);
+  EXPECT_TRUE(kept(holder));
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("fall_1"));
+  frames(1);
+  EXPECT_EQ(ProbeService::instance(), placed);
+  EXPECT_EQ(ProbeService::awakenings, 1);
+}
+
 TEST_F(Scaffolding, CoroutinesRunOnTheHelperHost) {
   int ran = 0;
   Coroutines::ActionDelayed([&] { ++ran; });

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -85,6 +86,25 @@ TEST_F(Executable, HeadlessRunOfASceneExitsZero) {
 
 TEST_F(Executable, MissingSceneExitsTwo) {
   EXPECT_EQ(runGame("--headless --scene no_such_scene --seconds 1 --data-dir " + dataDir), 2);
+}
+
+// Settings given on the command line reach the game; a secret one never shows in its output.
+TEST_F(Executable, SettingsFromTheCommandLineAndSecretsKeptOutOfTheLog) {
+  std::string out = dataDir + "_out.txt";
+  std::string command = testing_support::splashdownBinary() + " --headless --resources " +
+                        testing_support::testData("app") +
+                        " --scene headless_smoke --seconds 1 --data-dir " + dataDir +
+                        " --set ads.sdk_key=not-for-logs-7391 --set ads.house.viewer=none >" + out +
+                        " 2>&1";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(out);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("not-for-logs-7391"), std::string::npos) << text;
+  EXPECT_NE(text.find("ads.sdk_key = (hidden)"), std::string::npos) << text;
+  EXPECT_NE(text.find("ads.house.viewer = none"), std::string::npos) << text;
+  EXPECT_EQ(runGame("--set no-equals-sign"), 1);
 }
 
 TEST_F(Executable, HelpAndBadOptions) {
