@@ -18,6 +18,7 @@ namespace {
 using ui_tree::deviceToWorld;
 using ui_tree::rootCanvasObject;
 using ui_tree::screenH;
+using ui_tree::worldToDevice;
 
 // Pointer handling: presses go to the button under them, drags to the scroll view.
 class UiEvents : public Subsystem {
