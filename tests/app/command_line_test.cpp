@@ -91,7 +91,7 @@ TEST_F(Executable, MissingSceneExitsTwo) {
 // Settings given on the command line reach the game; a secret one never shows in its output.
 TEST_F(Executable, SettingsFromTheCommandLineAndSecretsKeptOutOfTheLog) {
   std::string out = dataDir + "_out.txt";
-  std::string command = testing_support::splashdownBinary() + " --headless --resources " +
+  std::string command = testing_support::splashdownBinary() + " --verbose --headless --resources " +
                         testing_support::testData("app") +
                         " --scene headless_smoke --seconds 1 --data-dir " + dataDir +
                         " --set ads.sdk_key=not-for-logs-7391 --set ads.house.viewer=none >" + out +
