@@ -148,7 +148,7 @@ void PhysicsWorld::sync() {
                    matchedSwitches_ == Behaviour::enabledSwitches();
   if (!sameSetup) {
     syncAll();
-  } else if (matchedChange_ != Transform::lastFollowedChange()) {
+  } else if (matchedChange_ != followed_.lastChange()) {
     // Only poses moved (a piece carried by a tween, a dragged block): only what is at or
     // under them can need anything.
     syncMoved();
@@ -168,7 +168,7 @@ void PhysicsWorld::syncMoved() {
   if (syncing_ || world_->IsLocked()) return;
   syncing_ = true;
   ++changes_;
-  Transform::takeFollowedMoves(moved_);
+  followed_.takeChanged(moved_);
   movedBodies_.clear();
   movedColliders_.clear();
   movedJoints_.clear();
@@ -206,7 +206,7 @@ void PhysicsWorld::syncAll() {
   syncing_ = true;
   ++changes_;
   ++fullSyncs_;
-  Transform::takeFollowedMoves(moved_);  // everything is looked at anyway
+  followed_.takeChanged(moved_);  // everything is looked at anyway
   index();
   // Bodies first: shapes and joints are placed relative to them.
   for (std::size_t i = 0; i < bodies_.size(); ++i)
@@ -239,11 +239,11 @@ void PhysicsWorld::index() {
   // Only these poses (and their parents') are read by a sync; the rest of the scene may move
   // freely without one.
   for (Rigidbody2D* rb : bodies_)
-    rb->transform().follow();
+    followed_.watch(rb->transform(), true);
   for (Collider2D* c : colliders_)
-    c->transform().follow();
+    followed_.watch(c->transform(), true);
   for (Joint2D* j : joints_)
-    j->transform().follow();
+    followed_.watch(j->transform(), true);
   // Each component under its object and every object above it, so a move finds what is at or
   // under the moved object with one look-up.
   partsOf_.clear();
@@ -270,7 +270,7 @@ void PhysicsWorld::index() {
 }
 
 void PhysicsWorld::noteMatched() {
-  matchedChange_ = Transform::lastFollowedChange();
+  matchedChange_ = followed_.lastChange();
   matchedRevision_ = HierarchyRevision::current();
   matchedSettings_ = settingsRevision_;
   matchedSwitches_ = Behaviour::enabledSwitches();
@@ -495,14 +495,6 @@ void PhysicsWorld::writeBack() {
   index();
   // Parents first, so a parent's move never shifts a child that was already placed.
   for (std::size_t i = 0; i < byDepth_.size(); ++i) {
-    // The objects lie all over the heap and the step has just pushed them out of the cache:
-    // the next ones are fetched while this one is written.
-    if (i + 2 < byDepth_.size()) __builtin_prefetch(byDepth_[i + 2]);
-    if (i + 1 < byDepth_.size()) {
-      Rigidbody2D* next = byDepth_[i + 1];
-      if (next->body_) __builtin_prefetch(next->body_);
-      __builtin_prefetch(&next->transform());
-    }
     Rigidbody2D* rb = byDepth_[i];
     if (!rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
     // Asleep and untouched since its pose was last written: the pose written would be the same.
@@ -556,7 +548,7 @@ void PhysicsWorld::fixedStep(float dt) {
   writeBack();
   // The poses just written are the simulation's own, so it still matches the objects.
   noteMatched();
-  Transform::takeFollowedMoves(moved_);
+  followed_.takeChanged(moved_);
   checkJointBreaks(dt);
   contacts_->deliver();
   deliverJointBreaks();
