@@ -96,6 +96,108 @@ std::optional<engine::Vec2> screenOf(engine::GameObject* target) {
 
 }  // namespace
 
+namespace {
+
+// The taps of a run: the level's hint, or without one its clickables one after another.
+std::vector<PlannedTap> planTaps(const BenchLevel& level, PlayResult& result) {
+  auto index = clickableIndex();
+  auto planned = hintTaps(level, index);
+  result.byHint = planned.has_value();
+  if (planned) return *planned;
+  std::vector<PlannedTap> taps;
+  for (std::size_t i = 0; i < index.size(); ++i)
+    taps.push_back({kFirstTap + kTapInterval * static_cast<float>(i), index[i]});
+  return taps;
+}
+
+// Presses each planned tap at its time and lets go on the next frame.
+class Tapper {
+ public:
+  explicit Tapper(std::vector<PlannedTap> planned) : planned_(std::move(planned)) {}
+  void beforeFrame(PlayResult& result) {
+    if (releaseAt_) {
+      engine::Input::pushPointerUp(*releaseAt_);
+      releaseAt_.reset();
+    } else if (next_ < planned_.size() && engine::Time::time() >= planned_[next_].time) {
+      if (auto at = screenOf(planned_[next_].target)) {
+        engine::Input::pushPointerDown(*at);
+        releaseAt_ = at;
+        ++result.taps;
+      }
+      ++next_;
+    }
+  }
+
+ private:
+  std::vector<PlannedTap> planned_;
+  std::size_t next_ = 0;
+  std::optional<engine::Vec2> releaseAt_;
+};
+
+// Each fixed step's world is copied right before Box2D steps it, after the objects' moves
+// (a body carried by a behaviour or a tween) were applied: the copy then holds exactly the
+// world the engine steps. Bodies that jumped since the last step (as that step left them)
+// make the same jumps in the copy's step. The copying is timed and left out of the frame,
+// but it still cools the frame's caches, so the measures time frames in a run without it.
+class BareCopies {
+ public:
+  explicit BareCopies(PlayResult& result) : result_(result) {
+    engine::PhysicsWorld::instance().observeSteps([this](const b2World& stepped,
+                                                         engine::PhysicsWorld::StepMoment moment) {
+      double c0 = nowSeconds();
+      if (moment == engine::PhysicsWorld::StepMoment::after) {
+        lastStep_.emplace(stepped);
+      } else {
+        copies_.push_back(std::make_unique<BareWorld>(stepped, lastStep_ ? &*lastStep_ : nullptr));
+        result_.contacts += stepped.GetContactCount();
+        result_.bareContacts += copies_.back()->contactCount();
+        result_.jumps += copies_.back()->jumps();
+      }
+      copying_ += nowSeconds() - c0;
+    });
+  }
+  ~BareCopies() { engine::PhysicsWorld::instance().observeSteps(nullptr); }
+  BareCopies(const BareCopies&) = delete;
+  BareCopies& operator=(const BareCopies&) = delete;
+
+  void beforeFrame() {
+    copies_.clear();
+    copying_ = 0;
+  }
+  // Time spent copying during the frame, to be taken out of it.
+  double copying() const { return copying_; }
+  // Steps the frame's copies as the engine stepped its world and notes the time.
+  void stepAfterFrame() {
+    for (auto& copy : copies_)
+      result_.skippedJoints = std::max(result_.skippedJoints, copy->skippedJoints());
+    double b0 = nowSeconds();
+    for (auto& copy : copies_)
+      copy->step(engine::Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
+    result_.bareSeconds.push_back(nowSeconds() - b0);
+  }
+
+ private:
+  PlayResult& result_;
+  std::vector<std::unique_ptr<BareWorld>> copies_;
+  std::optional<SteppedWorld> lastStep_;
+  double copying_ = 0;
+};
+
+// One timed frame: its time without the copying, and its fixed steps.
+void timedFrame(PlayResult& result, const BareCopies* bare) {
+  float fixedBefore = engine::Time::fixedTime();
+  double t0 = nowSeconds();
+  engine::Runtime::step(kFrame);
+  double t1 = nowSeconds();
+  result.frameSeconds.push_back(t1 - t0 - (bare ? bare->copying() : 0.0));
+  int steps = static_cast<int>(
+      std::lround((engine::Time::fixedTime() - fixedBefore) / engine::Time::kFixedDeltaTime));
+  result.steps += steps;
+  result.frameSteps.push_back(steps);
+}
+
+}  // namespace
+
 PlayResult playLevel(const BenchLevel& level, const PlayOptions& options) {
   PlayResult result;
   resetBenchEngine();
@@ -109,90 +211,29 @@ PlayResult playLevel(const BenchLevel& level, const PlayOptions& options) {
 
   // The first frame starts the behaviours; taps are planned on what they built.
   engine::Runtime::step(kFrame);
-  auto index = clickableIndex();
-  auto planned = hintTaps(level, index);
-  result.byHint = planned.has_value();
-  if (!planned) {
-    planned.emplace();
-    for (std::size_t i = 0; i < index.size(); ++i)
-      planned->push_back({kFirstTap + kTapInterval * static_cast<float>(i), index[i]});
-  }
-
-  std::size_t next = 0;
-  std::optional<engine::Vec2> releaseAt;
+  Tapper tapper(planTaps(level, result));
   float endAt = options.longestGameSeconds;
   b2World& world = engine::PhysicsWorld::instance().world();
   DiscardingDevice discard;
-  // Each fixed step's world is copied right before Box2D steps it, after the objects' moves
-  // (a body carried by a behaviour or a tween) were applied: the copy then holds exactly the
-  // world the engine steps. Bodies that jumped since the last step (as that step left them)
-  // make the same jumps in the copy's step. The copying is timed and left out of the frame,
-  // but it still cools the frame's caches, so the measures time frames in a run without it.
-  std::vector<std::unique_ptr<BareWorld>> copies;
-  std::optional<SteppedWorld> lastStep;
-  double copying = 0;
-  if (options.measureBare)
-    engine::PhysicsWorld::instance().observeSteps(
-        [&](const b2World& stepped, engine::PhysicsWorld::StepMoment moment) {
-          double c0 = nowSeconds();
-          if (moment == engine::PhysicsWorld::StepMoment::after) {
-            lastStep.emplace(stepped);
-          } else {
-            copies.push_back(std::make_unique<BareWorld>(stepped, lastStep ? &*lastStep : nullptr));
-            result.contacts += stepped.GetContactCount();
-            result.bareContacts += copies.back()->contactCount();
-            result.jumps += copies.back()->jumps();
-          }
-          copying += nowSeconds() - c0;
-        });
+  std::optional<BareCopies> bare;
+  if (options.measureBare) bare.emplace(result);
   while (engine::Time::time() < endAt && !resultShown()) {
-    if (releaseAt) {
-      engine::Input::pushPointerUp(*releaseAt);
-      releaseAt.reset();
-    } else if (next < planned->size() && engine::Time::time() >= (*planned)[next].time) {
-      if (auto at = screenOf((*planned)[next].target)) {
-        engine::Input::pushPointerDown(*at);
-        releaseAt = at;
-        ++result.taps;
-      }
-      ++next;
-    }
-
-    copies.clear();
-    copying = 0;
+    tapper.beforeFrame(result);
+    if (bare) bare->beforeFrame();
     result.bodies = std::max(result.bodies, world.GetBodyCount());
     result.joints = std::max(result.joints, world.GetJointCount());
-
-    float fixedBefore = engine::Time::fixedTime();
-    double t0 = nowSeconds();
-    engine::Runtime::step(kFrame);
-    double t1 = nowSeconds();
-    result.frameSeconds.push_back(t1 - t0 - copying);
-    int steps = static_cast<int>(
-        std::lround((engine::Time::fixedTime() - fixedBefore) / engine::Time::kFixedDeltaTime));
-    result.steps += steps;
-    result.frameSteps.push_back(steps);
-
-    if (options.measureBare) {
-      for (auto& copy : copies)
-        result.skippedJoints = std::max(result.skippedJoints, copy->skippedJoints());
-      double b0 = nowSeconds();
-      for (auto& copy : copies)
-        copy->step(engine::Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
-      result.bareSeconds.push_back(nowSeconds() - b0);
-    }
-
+    timedFrame(result, bare ? &*bare : nullptr);
+    if (bare) bare->stepAfterFrame();
     if (options.measureDraw) {
       double d0 = nowSeconds();
       engine::Graphics::drawFrame(discard);
       result.drawSeconds.push_back(nowSeconds() - d0);
     }
-
     auto* controller = engine::findObjectOfType<GameController>();
     if (controller && controller->attemptEnded() && endAt == options.longestGameSeconds)
       endAt = engine::Time::time() + GameController::kResultDelay + 0.5f;
   }
-  engine::PhysicsWorld::instance().observeSteps(nullptr);
+  bare.reset();
   // The result dialog stores what the level earned once it is up; those writes count too.
   for (int frame = 0; frame < kAfterResultFrames; ++frame)
     engine::Runtime::step(kFrame);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <limits>
 #include <typeinfo>
 #include <unordered_map>
@@ -21,25 +20,14 @@ T* componentCast(Component* c) {
   constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::min();
   // Never freed: objects torn down during exit still ask.
   static auto& known = *new std::unordered_map<const std::type_info*, std::ptrdiff_t>();
-  // A few recent answers in front of the map: the same handful of types is asked most.
-  struct Recent {
-    const std::type_info* type = nullptr;
-    std::ptrdiff_t offset = 0;
-  };
-  static Recent recent[16];
   const std::type_info* type = &typeid(*c);
-  Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 15];
-  if (slot.type != type) {
-    auto it = known.find(type);
-    if (it == known.end()) {
-      T* t = dynamic_cast<T*>(c);
-      std::ptrdiff_t offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
-      it = known.emplace(type, offset).first;
-    }
-    slot = {type, it->second};
+  auto it = known.find(type);
+  if (it == known.end()) {
+    T* t = dynamic_cast<T*>(c);
+    std::ptrdiff_t offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
+    it = known.emplace(type, offset).first;
   }
-  if (slot.offset == kNotA) return nullptr;
-  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+  if (it->second == kNotA) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
 }
-
 }  // namespace engine

@@ -92,7 +92,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child) {
   auto owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
-  owned->transform_.reparented(nullptr);  // without its parent it stands elsewhere in the world
+  owned->transform_.reparented();  // without its parent it stands elsewhere in the world
   HierarchyRevision::bump();
   return owned;
 }
@@ -101,7 +101,7 @@ GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
   GameObject& c = *child;
   c.parent_ = this;
   children_.push_back(std::move(child));
-  c.transform_.reparented(&transform_);  // a new parent moves it in the world
+  c.transform_.reparented();  // a new parent moves it in the world
   // A tree built off-scene (a file being read) joins an off-scene parent: nothing below it can
   // change scene or wake, so the link is all there is to do and a deep file is not quadratic.
   if (scene_ == nullptr && c.scene_ == nullptr && !c.activeInHierarchy_) {

@@ -15,7 +15,7 @@ Scene::~Scene() {
 GameObject& Scene::adopt(std::unique_ptr<GameObject> object) {
   GameObject& o = *object;
   o.parent_ = nullptr;
-  o.transform_.reparented(nullptr);  // leaving a parent moves it in the world
+  o.transform_.reparented();  // leaving a parent moves it in the world
   roots_.push_back(std::move(object));
   o.setScene(this);
   o.refreshActiveInHierarchy();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/game_object.hpp"
+#include "engine/object/transform_watch.hpp"
 
 namespace engine {
 
@@ -19,56 +20,34 @@ Vec2 turn(Vec2 v, Vec2 cosSin) {
 // One count for all transforms: each change takes a stamp no transform had before, so the
 // largest stamp up the parents grows with any change there, whichever object moved.
 std::uint64_t lastTouch = 0;
-// The newest stamp of a followed transform, and the followed transforms changed since the
-// list was last taken.
-std::uint64_t lastFollowedTouch = 0;
-std::vector<Transform*> followedMoves;
-// The newest stamp of a local position change of a pose the UI layout places.
-std::uint64_t lastLaidOutTouch = 0;
 }  // namespace
 
 Transform::~Transform() {
-  if (inFollowedMoves_) std::erase(followedMoves, this);
+  if (listedIn_) TransformWatch::freed(*this, listedIn_);
+}
+
+const Transform* Transform::parentTransform() const {
+  const GameObject* up = owner_.parent();
+  return up ? &up->transform() : nullptr;
+}
+
+Transform* Transform::parentTransform() {
+  GameObject* up = owner_.parent();
+  return up ? &up->transform() : nullptr;
 }
 
 void Transform::touched() {
   version_ = ++lastTouch;
-  if (!followed_) return;
-  lastFollowedTouch = version_;
-  if (!inFollowedMoves_) {
-    inFollowedMoves_ = true;
-    followedMoves.push_back(this);
-  }
+  if (watchers_) TransformWatch::changed(*this, watchers_);
 }
 
 void Transform::moved() {
-  if (laidOut_) lastLaidOutTouch = version_;
-}
-
-std::uint64_t Transform::lastLaidOutMove() {
-  return lastLaidOutTouch;
-}
-
-void Transform::takeFollowedMoves(std::vector<Transform*>& into) {
-  into.clear();
-  into.swap(followedMoves);  // the two lists trade their storage back and forth
-  for (Transform* t : into)
-    t->inFollowedMoves_ = false;
-}
-
-void Transform::follow() {
-  // All the way up: a marked parent may have been moved under unmarked ones since.
-  for (Transform* t = this; t; t = t->up_)
-    t->followed_ = true;
-}
-
-std::uint64_t Transform::lastFollowedChange() {
-  return lastFollowedTouch;
+  if (watchers_) TransformWatch::moved(*this, watchers_);
 }
 
 std::uint64_t Transform::stamp() const {
   std::uint64_t v = version_;
-  for (const Transform* p = up_; p; p = p->up_)
+  for (const Transform* p = parentTransform(); p; p = p->parentTransform())
     if (p->version_ > v) v = p->version_;
   return v;
 }
@@ -96,7 +75,7 @@ const Transform::WorldPose& Transform::world() const {
 
 const Transform::WorldPose& Transform::world(const WorldPose*& up) const {
   // One walk up the parents: a parent's pose, once current, carries their largest stamp.
-  const Transform* p = up_;
+  const Transform* p = parentTransform();
   up = p ? &p->world() : nullptr;
   std::uint64_t stamp = p ? std::max(version_, p->worldStamp_) : version_;
   if (worldKnown_ && worldStamp_ == stamp) return world_;
@@ -116,7 +95,6 @@ void Transform::compose(const WorldPose* up) const {
     world_.position = Vec3(at, up->position.z + localPosition_.z);
     world_.rotation = up->rotation + localRotation_;
     world_.scale = {up->scale.x * localScale_.x, up->scale.y * localScale_.y};
-    world_.turnKnown = false;
   }
 }
 
@@ -125,7 +103,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::position(Vec3 world) {
-  const Transform* p = up_;
+  const Transform* p = parentTransform();
   if (!p) {
     localPosition(world);
     return;
@@ -138,7 +116,7 @@ float Transform::rotation() const {
 }
 
 void Transform::rotation(float worldDegrees) {
-  const Transform* p = up_;
+  const Transform* p = parentTransform();
   localRotation(p ? worldDegrees - p->rotation() : worldDegrees);
 }
 
@@ -154,7 +132,7 @@ Transform::Placed Transform::worldPose(Vec2 position, float worldDegrees) {
     localPosition_ =
         up ? Vec3(inverseThrough(*up, position), now.z - up->position.z) : Vec3(position, now.z);
   if (turn) localRotation_ = up ? worldDegrees - up->rotation : worldDegrees;
-  // The simulation's own pose: its followers have it already, so it is no followed move.
+  // The simulation's own pose: the watches counting changes do not see it, the mirror has it.
   version_ = ++lastTouch;
   if (move) moved();
   // The new stamp is the newest anywhere, so it is also the largest up the parents.

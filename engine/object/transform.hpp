@@ -34,8 +34,8 @@ class Transform {
   // Both at once, with one change (world z kept); nothing changes when both already match.
   // Answers version() afterwards and the world pose as it now stands (the local values
   // composed again, which may differ from the one asked for in the last bits). Meant for the
-  // pose a mirror (the physics) worked out itself: the change does not count as a followed
-  // move (lastFollowedChange, takeFollowedMoves).
+  // pose a mirror (the physics) worked out itself: watches counting changes do not see it
+  // (TransformWatch::Counts::changes), those counting moves do.
   struct Placed {
     std::uint64_t version;
     Vec2 position;
@@ -61,58 +61,35 @@ class Transform {
   // can tell it moved: a stored value that still matches means the world pose is the same.
   // The largest change stamp up the parents; 64 bits, so it never comes round again.
   std::uint64_t version() const { return stamp(); }
-  // Marks this pose and its parents' as mirrored elsewhere (the physics bodies mirror
-  // theirs). Changes of marked poses also count in lastFollowedChange(), so a follower can
-  // tell that nothing it mirrors moved while other objects (a fuse, the HUD) move every frame.
-  // A mark lasts as long as the transform; after a move to new parents, call this again.
-  void follow();
-  static std::uint64_t lastFollowedChange();
-  // Marks this pose as placed by the UI layout. Moves of marked poses (their local position,
-  // which is what the layout reads) count in lastLaidOutMove(), so the layout can tell that
-  // none of its poses moved since its last pass. A mark lasts as long as the transform.
-  void markLaidOut() { laidOut_ = true; }
-  static std::uint64_t lastLaidOutMove();
   // The stamp of this pose's own last change (its parents' left out): a pose changed after a
-  // moment that lastLaidOutMove() or lastFollowedChange() gave has a larger one.
+  // moment that a TransformWatch gave has a larger one.
   std::uint64_t ownStamp() const { return version_; }
-  // The followed transforms changed since the last call, each once, in the order of their
-  // first change, into `into` (emptied first); a new list starts. A freed transform leaves
-  // the list.
-  static void takeFollowedMoves(std::vector<Transform*>& into);
 
  private:
   friend class GameObject;
   friend class Scene;
+  friend class TransformWatch;
   void touched();
   // After touched(), for a change of the local position.
   void moved();
-  // The object moved under another parent (null: none).
-  void reparented(Transform* up) {
-    up_ = up;
+  // The object moved under another parent (or none).
+  void reparented() {
     touched();
     moved();
   }
+  const Transform* parentTransform() const;
+  Transform* parentTransform();
   std::uint64_t stamp() const;
 
   struct WorldPose {
     Vec3 position{};
     float rotation = 0;
     Vec2 scale{1, 1};
-    // cos and sin of rotation, as Vec2::rotated works them out: kept, since every point
-    // through this pose needs them, and worked out on first use, since many poses are
-    // never used so (a physics body's is written every step, and a headless frame draws
-    // nothing through it).
+    // cos and sin of rotation, as Vec2::rotated works them out.
     Vec2 turn() const {
-      if (!turnKnown) {
-        float r = rotation * kDeg2Rad;
-        cos = std::cos(r);
-        sin = std::sin(r);
-        turnKnown = true;
-      }
-      return {cos, sin};
+      float r = rotation * kDeg2Rad;
+      return {std::cos(r), std::sin(r)};
     }
-    mutable float cos = 1, sin = 0;
-    mutable bool turnKnown = false;
   };
   // The world pose, worked out again only when this pose or a parent's changed; deep
   // hierarchies otherwise walk up their parents several times for every query.
@@ -124,8 +101,6 @@ class Transform {
   static Vec2 inverseThrough(const WorldPose& pose, Vec2 worldPoint);
 
   GameObject& owner_;
-  // The parent object's transform, kept here: every pose query walks up through it.
-  Transform* up_ = nullptr;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
@@ -133,9 +108,9 @@ class Transform {
   mutable WorldPose world_;
   mutable std::uint64_t worldStamp_ = 0;
   mutable bool worldKnown_ = false;
-  bool followed_ = false;
-  bool inFollowedMoves_ = false;
-  bool laidOut_ = false;
+  // Bits of the TransformWatches that watch this pose, and of those listing it as changed.
+  std::uint8_t watchers_ = 0;
+  std::uint8_t listedIn_ = 0;
 };
 
 }  // namespace engine

@@ -23,30 +23,10 @@ ContactTracker::Pairs::iterator ContactTracker::find(b2Contact* contact, bool cr
   Key key{ca->instanceId(), cb->instanceId()};
   auto it = pairs_.find(key);
   if (it != pairs_.end() || !create) return it;
-  if (spare_.empty()) {
-    it = pairs_.emplace(key, Pair{}).first;
-  } else {
-    // An ended pair's entry: no allocation, and its points keep their room.
-    Pairs::node_type entry = std::move(spare_.back());
-    spare_.pop_back();
-    entry.key() = key;
-    it = pairs_.insert(std::move(entry)).position;
-  }
+  it = pairs_.emplace(key, Pair{}).first;
   it->second.a = ca;
   it->second.b = cb;
   return it;
-}
-
-ContactTracker::Pairs::iterator ContactTracker::drop(Pairs::iterator it) {
-  auto next = std::next(it);
-  Pairs::node_type entry = pairs_.extract(it);
-  // A fresh pair but for the points' room.
-  std::vector<ContactPoint2D> points = std::move(entry.mapped().points);
-  points.clear();
-  entry.mapped() = Pair{};
-  entry.mapped().points = std::move(points);
-  spare_.push_back(std::move(entry));
-  return next;
 }
 
 void ContactTracker::capture(Pair& pair, b2Contact* contact, const b2ContactImpulse* impulse) {
@@ -142,7 +122,7 @@ ContactTracker::Pairs::iterator ContactTracker::visit(Pairs::iterator it,
   bool began = p.began;
   p.began = false;
   // A freed collider has nobody left to tell about it.
-  if (!p.a || !p.b) return drop(it);
+  if (!p.a || !p.b) return pairs_.erase(it);
   Kind enter = p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
   Kind exit = p.trigger ? Kind::TriggerExit : Kind::CollisionExit;
   if (p.touching > 0) {
@@ -166,7 +146,7 @@ ContactTracker::Pairs::iterator ContactTracker::visit(Pairs::iterator it,
     p.points.clear();
     add(exit, p);
   }
-  return drop(it);
+  return pairs_.erase(it);
 }
 
 void ContactTracker::deliver() {

@@ -24,7 +24,6 @@ class ContactTracker final : public b2ContactListener {
   void deliver();
   void clear() {
     pairs_.clear();
-    spare_.clear();
     dirty_.clear();
     awaiting_.clear();
     walkedRevision_ = 0;  // the next walk looks at everything
@@ -59,14 +58,11 @@ class ContactTracker final : public b2ContactListener {
   void capture(Pair& pair, b2Contact* contact, const b2ContactImpulse* impulse);
   // Adds the pair's events and returns the pair after it (this one is erased once it ended).
   Pairs::iterator visit(Pairs::iterator it, std::vector<Event>& events);
-  // Takes the pair out, keeping its entry for the next pair that begins; returns the next.
-  Pairs::iterator drop(Pairs::iterator it);
   static void deliver(const Event& event, bool toA);
   static std::uint16_t listenersOf(Collider2D& collider);
   static std::uint16_t hookOf(Kind kind);
 
   Pairs pairs_;
-  std::vector<Pairs::node_type> spare_;
   // Pairs whose contacts began or ended since the last walk. Only they can have news, unless
   // a trigger pair with a stay listener touches or the scenes changed (a collider freed, a
   // listener added): then every pair is looked at.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/vec.hpp"
+#include "engine/object/transform_watch.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/runtime/subsystem.hpp"
 
@@ -152,12 +153,13 @@ class PhysicsWorld final : public Subsystem {
   std::uint64_t fullSyncs_ = 0;
   // Counts what can move shapes: steps, syncs that did anything, resets.
   std::uint64_t changes_ = 1;
+  // The poses of the physics objects and their parents: only their changes need a sync.
+  TransformWatch followed_{TransformWatch::Counts::changes, true};
   // What the physics world knows of the objects, made again when components come or go or
-  // the scenes change (index): the physics objects' poses marked followed
-  // (Transform::follow); the physics components at or under each object (indices into the
-  // lists above), so a sync after moves alone visits the moved objects and what is under them
-  // with one look-up each; and
-  // bodies_ with parents before children, the write-back's order.
+  // the scenes change (index): the physics objects' poses watched (followed_); the physics
+  // components at or under each object (indices into the lists above), so a sync after moves alone
+  // visits the moved objects and what is under them with one look-up each; and bodies_ with parents
+  // before children, the write-back's order.
   std::uint64_t indexedRevision_ = 0;
   bool indexStale_ = true;
   struct Parts {
@@ -170,8 +172,8 @@ class PhysicsWorld final : public Subsystem {
   std::vector<std::size_t> movedBodies_, movedColliders_, movedJoints_;
   void gatherParts(const GameObject& object);
   void syncMoved();
-  // Transform::lastFollowedChange(), HierarchyRevision and settings when the simulation last
-  // matched the objects.
+  // followed_.lastChange(), HierarchyRevision and settings when the simulation last matched
+  // the objects.
   std::uint64_t matchedChange_ = 0;
   std::uint64_t matchedRevision_ = 0;  // no revision is 0: not matched yet
   std::uint64_t matchedSettings_ = 0;

@@ -242,6 +242,16 @@ void ParticleSystem::advance(float dt) {
 }
 
 void ParticleSystem::step(float dt, std::vector<Ref<GameObject>>& hits) {
+  followOrigin();
+  if (playing_ && emitting_) emitDue(dt);
+  announcePaths(dt);
+  moveParticles(dt, hits);
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+// Particles simulated in local space travel with the system.
+void ParticleSystem::followOrigin() {
   Vec2 origin = transform().position().xy();
   if (simulationSpace == ParticleSimulationSpace::Local && haveOrigin_) {
     Vec2 moved = origin - lastOrigin_;
@@ -251,50 +261,57 @@ void ParticleSystem::step(float dt, std::vector<Ref<GameObject>>& hits) {
   }
   lastOrigin_ = origin;
   haveOrigin_ = true;
+}
 
-  if (playing_ && emitting_) {
-    float before = time_;
-    float after = time_ + dt;
-    for (const ParticleBurst& b : bursts) {
-      if (looping && duration > 0) {
-        // Every repeat of the burst whose moment falls in [before, after).
-        float k = std::ceil((before - b.time) / duration);
-        for (float at = b.time + std::max(0.0f, k) * duration; at < after; at += duration)
-          if (at >= before) emit(b.count);
-      } else if (b.time >= before && b.time < after) {
-        emit(b.count);
-      }
-    }
-    emitCarry_ += rateOverTime * dt;
-    int n = static_cast<int>(emitCarry_);
-    emitCarry_ -= static_cast<float>(n);
-    emit(n);
-    time_ = after;
+// The bursts whose moment falls in this step and the step's share of the steady rate.
+void ParticleSystem::emitDue(float dt) {
+  float before = time_;
+  float after = time_ + dt;
+  for (const ParticleBurst& b : bursts) {
     if (looping && duration > 0) {
-      time_ = std::fmod(time_, duration);
-    } else if (time_ >= duration - 1e-5f) {
-      time_ = duration;
-      emitting_ = false;
+      // Every repeat of the burst whose moment falls in [before, after).
+      float k = std::ceil((before - b.time) / duration);
+      for (float at = b.time + std::max(0.0f, k) * duration; at < after; at += duration)
+        if (at >= before) emit(b.count);
+    } else if (b.time >= before && b.time < after) {
+      emit(b.count);
     }
   }
+  emitCarry_ += rateOverTime * dt;
+  int n = static_cast<int>(emitCarry_);
+  emitCarry_ -= static_cast<float>(n);
+  emit(n);
+  time_ = after;
+  if (looping && duration > 0) {
+    time_ = std::fmod(time_, duration);
+  } else if (time_ >= duration - 1e-5f) {
+    time_ = duration;
+    emitting_ = false;
+  }
+}
 
-  const auto& query = collisionQuery();
-  if (collision && query && collisionArea()) {
-    // The same arithmetic as the moves below, so every path lies in the box.
-    Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    Vec2 hi = -lo;
-    bool any = false;
-    for (const Particle& p : particles_) {
-      if (p.age + dt >= p.lifetime) continue;
-      Vec2 next = p.position + fallen(p.velocity, gravityModifier, dt) * dt;
-      for (Vec2 q : {p.position, next}) {
-        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-      }
-      any = true;
+// Tells the collision query the box this step's paths lie in.
+void ParticleSystem::announcePaths(float dt) {
+  if (!collision || !collisionQuery() || !collisionArea()) return;
+  // The same arithmetic as the moves, so every path lies in the box.
+  Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vec2 hi = -lo;
+  bool any = false;
+  for (const Particle& p : particles_) {
+    if (p.age + dt >= p.lifetime) continue;
+    Vec2 next = p.position + fallen(p.velocity, gravityModifier, dt) * dt;
+    for (Vec2 q : {p.position, next}) {
+      lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+      hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
     }
-    if (any) collisionArea()(lo, hi);
+    any = true;
   }
+  if (any) collisionArea()(lo, hi);
+}
+
+// Ages and moves every particle; one whose path meets something bounces off it there.
+void ParticleSystem::moveParticles(float dt, std::vector<Ref<GameObject>>& hits) {
+  const auto& query = collisionQuery();
   for (Particle& p : particles_) {
     p.age += dt;
     if (p.age >= p.lifetime) continue;
@@ -313,8 +330,6 @@ void ParticleSystem::step(float dt, std::vector<Ref<GameObject>>& hits) {
     }
     p.position = next;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
 void ParticleSystem::advanceAll() {

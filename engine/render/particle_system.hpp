@@ -117,6 +117,11 @@ class ParticleSystem : public Renderer {
  private:
   void advance(float dt);
   void step(float dt, std::vector<Ref<GameObject>>& hits);
+  // The parts of a step, in order.
+  void followOrigin();
+  void emitDue(float dt);
+  void announcePaths(float dt);
+  void moveParticles(float dt, std::vector<Ref<GameObject>>& hits);
   void spawn();
   float random01();
   std::vector<ParticleSystem*> family(bool withChildren);

@@ -16,31 +16,21 @@ namespace engine {
 
 namespace {
 
-std::vector<Subsystem*> subsystems;
-// What a loop over the subsystems walks: a copy, since a subsystem may join or leave while
-// the loop runs, made again only after such a change. A copy replaced while loops are still
-// walking it (a nested step) is kept until the outermost loop ends.
-std::unique_ptr<const std::vector<Subsystem*>> walked;
-std::vector<std::unique_ptr<const std::vector<Subsystem*>>> retired;
-int loopsRunning = 0;
-
-void listChanged() {
-  if (loopsRunning > 0 && walked) retired.push_back(std::move(walked));
-  walked.reset();
-}
+// Replaced, never changed in place: a loop keeps the list it started with alive, so a
+// subsystem may join or leave while the loop (or a nested step) runs. Null until the first
+// joins (constant-initialized: subsystems join during static set-up).
+std::shared_ptr<const std::vector<Subsystem*>> subsystems;
 
 template <class Call>
 void forEachSubsystem(Call call) {
-  if (!walked) walked = std::make_unique<const std::vector<Subsystem*>>(subsystems);
-  struct Running {
-    Running() { ++loopsRunning; }
-    ~Running() {
-      if (--loopsRunning == 0) retired.clear();
-    }
-  } running;
-  const std::vector<Subsystem*>& list = *walked;  // stays alive even if replaced meanwhile
-  for (Subsystem* s : list)
+  std::shared_ptr<const std::vector<Subsystem*>> list = subsystems;
+  if (!list) return;
+  for (Subsystem* s : *list)
     call(*s);
+}
+
+std::vector<Subsystem*> subsystemList() {
+  return subsystems ? *subsystems : std::vector<Subsystem*>{};
 }
 
 float fixedAccumulator = 0;
@@ -52,16 +42,18 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 
 // Kept in order (lower first, then joining order) so the frame never sorts.
 void Runtime::addSubsystem(Subsystem& subsystem) {
-  if (std::find(subsystems.begin(), subsystems.end(), &subsystem) != subsystems.end()) return;
-  auto at = std::upper_bound(subsystems.begin(), subsystems.end(), &subsystem,
+  auto list = subsystemList();
+  if (std::find(list.begin(), list.end(), &subsystem) != list.end()) return;
+  auto at = std::upper_bound(list.begin(), list.end(), &subsystem,
                              [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
-  subsystems.insert(at, &subsystem);
-  listChanged();
+  list.insert(at, &subsystem);
+  subsystems = std::make_shared<const std::vector<Subsystem*>>(std::move(list));
 }
 
 void Runtime::removeSubsystem(Subsystem& subsystem) {
-  std::erase(subsystems, &subsystem);
-  listChanged();
+  auto list = subsystemList();
+  std::erase(list, &subsystem);
+  subsystems = std::make_shared<const std::vector<Subsystem*>>(std::move(list));
 }
 
 void Runtime::step(float realDelta) {

@@ -91,81 +91,90 @@ void Image::drawGraphic(UiDraw& d) {
   d.mesh.flush(d.device, sprite->image.get());
 }
 
+namespace {
+
+// The filled part of a bar: `amount` of the rectangle from the origin side.
+std::vector<Vec2> linearFill(Rect r, float amount, bool vertical, int origin) {
+  if (vertical) {
+    float h = r.height * amount;
+    float y = origin == 1 ? r.y + r.height - h : r.y;
+    return {{r.x, y}, {r.x + r.width, y}, {r.x + r.width, y + h}, {r.x, y + h}};
+  }
+  float w = r.width * amount;
+  float x = origin == 1 ? r.x + r.width - w : r.x;
+  return {{x, r.y}, {x + w, r.y}, {x + w, r.y + r.height}, {x, r.y + r.height}};
+}
+
+// A radial fill's centre and the arc it may sweep, from its low angle to its high one.
+struct Sweep {
+  Vec2 centre;
+  float lo = 0, hi = 360;
+};
+
+Sweep sweepOf(Image::FillMethod method, int origin, Rect r) {
+  int o = ((origin % 4) + 4) % 4;
+  float left = r.x, right = r.x + r.width, bottom = r.y, top = r.y + r.height;
+  float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+  if (method == Image::FillMethod::Radial360) {
+    float lo = std::array<float, 4>{270, 0, 90, 180}[o];
+    return {{cx, cy}, lo, lo + 360};
+  }
+  if (method == Image::FillMethod::Radial180) {
+    const Vec2 centres[4] = {{cx, bottom}, {left, cy}, {cx, top}, {right, cy}};
+    float lo = std::array<float, 4>{0, -90, 180, 90}[o];
+    return {centres[o], lo, lo + 180};
+  }
+  const Vec2 corners[4] = {{left, bottom}, {left, top}, {right, top}, {right, bottom}};
+  float lo = std::array<float, 4>{0, 270, 180, 90}[o];
+  return {corners[o], lo, lo + 90};
+}
+
+// A fan from the centre of the sweep out to the rectangle's edge. Clockwise runs the arc from
+// its high angle down, counter-clockwise from its low angle up.
+std::vector<Vec2> radialFill(Rect r, Sweep arc, float amount, bool clockwise) {
+  float sweep = (arc.hi - arc.lo) * amount;
+  float from = clockwise ? arc.hi : arc.lo;
+  float dir = clockwise ? -1.0f : 1.0f;
+  // Offsets along the sweep: regular steps plus the corners, so the edge stays straight.
+  std::vector<float> at;
+  constexpr float kStepDegrees = 15;
+  int steps = std::max(1, static_cast<int>(std::ceil(sweep / kStepDegrees)));
+  for (int i = 0; i <= steps; ++i)
+    at.push_back(sweep * i / static_cast<float>(steps));
+  float left = r.x, right = r.x + r.width, bottom = r.y, top = r.y + r.height;
+  for (Vec2 corner : {Vec2{left, bottom}, Vec2{right, bottom}, Vec2{right, top}, Vec2{left, top}}) {
+    Vec2 v = corner - arc.centre;
+    if (v.sqrLength() < 1e-8f) continue;
+    float angle = std::atan2(v.y, v.x) * kRad2Deg;
+    float off = std::fmod((angle - from) * dir + 720.0f, 360.0f);
+    if (off > 0 && off < sweep) at.push_back(off);
+  }
+  std::sort(at.begin(), at.end());
+  std::vector<Vec2> poly{arc.centre};
+  for (float off : at)
+    poly.push_back(exitPoint(r, arc.centre, from + dir * off));
+  return poly;
+}
+
+}  // namespace
+
 void Image::drawFilled(UiDraw& d, Rect r, Color c) {
   float amount = clamp01(fillAmount);
   if (amount <= 0) return;
-  std::vector<Vec2> poly;
-  switch (fillMethod) {
-    case FillMethod::Horizontal: {
-      float w = r.width * amount;
-      float x = fillOrigin == 1 ? r.x + r.width - w : r.x;
-      poly = {{x, r.y}, {x + w, r.y}, {x + w, r.y + r.height}, {x, r.y + r.height}};
-      break;
-    }
-    case FillMethod::Vertical: {
-      float h = r.height * amount;
-      float y = fillOrigin == 1 ? r.y + r.height - h : r.y;
-      poly = {{r.x, y}, {r.x + r.width, y}, {r.x + r.width, y + h}, {r.x, y + h}};
-      break;
-    }
-    default: {
-      // A fan from the centre of the sweep out to the rectangle's edge. Clockwise runs the
-      // arc from its high angle down, counter-clockwise from its low angle up.
-      int o = ((fillOrigin % 4) + 4) % 4;
-      float left = r.x, right = r.x + r.width, bottom = r.y, top = r.y + r.height;
-      float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-      Vec2 centre;
-      float lo = 0, hi = 360;
-      if (fillMethod == FillMethod::Radial360) {
-        centre = {cx, cy};
-        lo = hi = std::array<float, 4>{270, 0, 90, 180}[o];
-        hi += 360;
-      } else if (fillMethod == FillMethod::Radial180) {
-        const Vec2 centres[4] = {{cx, bottom}, {left, cy}, {cx, top}, {right, cy}};
-        centre = centres[o];
-        lo = std::array<float, 4>{0, -90, 180, 90}[o];
-        hi = lo + 180;
-      } else {
-        const Vec2 corners[4] = {{left, bottom}, {left, top}, {right, top}, {right, bottom}};
-        centre = corners[o];
-        lo = std::array<float, 4>{0, 270, 180, 90}[o];
-        hi = lo + 90;
-      }
-      float sweep = (hi - lo) * amount;
-      float from = fillClockwise ? hi : lo;
-      float dir = fillClockwise ? -1.0f : 1.0f;
-      // Offsets along the sweep: regular steps plus the corners, so the edge stays straight.
-      std::vector<float> at;
-      constexpr float kStepDegrees = 15;
-      int steps = std::max(1, static_cast<int>(std::ceil(sweep / kStepDegrees)));
-      for (int i = 0; i <= steps; ++i)
-        at.push_back(sweep * i / static_cast<float>(steps));
-      for (Vec2 corner :
-           {Vec2{left, bottom}, Vec2{right, bottom}, Vec2{right, top}, Vec2{left, top}}) {
-        Vec2 v = corner - centre;
-        if (v.sqrLength() < 1e-8f) continue;
-        float angle = std::atan2(v.y, v.x) * kRad2Deg;
-        float off = std::fmod((angle - from) * dir + 720.0f, 360.0f);
-        if (off > 0 && off < sweep) at.push_back(off);
-      }
-      std::sort(at.begin(), at.end());
-      poly.push_back(centre);
-      for (float off : at)
-        poly.push_back(exitPoint(r, centre, from + dir * off));
-      break;
-    }
-  }
+  bool linear = fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical;
+  std::vector<Vec2> poly =
+      linear ? linearFill(r, amount, fillMethod == FillMethod::Vertical, fillOrigin)
+             : radialFill(r, sweepOf(fillMethod, fillOrigin, r), amount, fillClockwise);
+  bool textured = sprite && sprite->image;
   std::vector<Vec2> device, uv;
   for (Vec2 p : poly) {
     device.push_back(d.toDevice(p));
-    if (sprite && sprite->image)
-      uv.push_back(spriteUv(*sprite, {(p.x - r.x) / r.width * sprite->rect.width,
-                                      (p.y - r.y) / r.height * sprite->rect.height}));
-    else
-      uv.push_back({});
+    uv.push_back(textured ? spriteUv(*sprite, {(p.x - r.x) / r.width * sprite->rect.width,
+                                               (p.y - r.y) / r.height * sprite->rect.height})
+                          : Vec2{});
   }
   d.mesh.polygon(device, uv, c);
-  d.mesh.flush(d.device, sprite && sprite->image ? sprite->image.get() : nullptr);
+  d.mesh.flush(d.device, textured ? sprite->image.get() : nullptr);
 }
 
 }  // namespace engine

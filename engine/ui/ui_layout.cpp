@@ -6,6 +6,7 @@
 #include "engine/object/game_object.hpp"
 #include "engine/object/hierarchy_revision.hpp"
 #include "engine/object/scene_manager.hpp"
+#include "engine/object/transform_watch.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -60,9 +61,15 @@ struct LayoutPlan {
   std::vector<std::optional<LayoutInputs>> passInputs;
 };
 
+// The elements' poses: the layout reads their local positions.
+TransformWatch& layoutWatch() {
+  static auto& watch = *new TransformWatch(TransformWatch::Counts::moves);  // outlives exit
+  return watch;
+}
+
 void addToPlan(GameObject& o, std::ptrdiff_t parent, std::vector<LayoutNode>& out) {
   std::ptrdiff_t self = static_cast<std::ptrdiff_t>(out.size());
-  o.transform().markLaidOut();
+  layoutWatch().watch(o.transform());
   out.push_back({o.getComponent<RectTransform>(), o.getComponent<LayoutGroup>(),
                  o.getComponent<ContentSizeFitter>(), parent});
   for (auto& child : o.children())
@@ -91,13 +98,13 @@ SinceLastPass changesSinceLastPass(const LayoutPlan& plan, const std::vector<Lay
     return SinceLastPass::More;
   for (std::size_t i = 0; i < nodes.size(); ++i)
     if (inputsOf(nodes[i]) != plan.passInputs[i]) return SinceLastPass::More;
-  return plan.passMoves == Transform::lastLaidOutMove() ? SinceLastPass::Nothing
-                                                        : SinceLastPass::MovesAlone;
+  return plan.passMoves == layoutWatch().lastChange() ? SinceLastPass::Nothing
+                                                      : SinceLastPass::MovesAlone;
 }
 
 void rememberPass(LayoutPlan& plan, const std::vector<LayoutNode>& nodes) {
   plan.passRevision = HierarchyRevision::current();
-  plan.passMoves = Transform::lastLaidOutMove();
+  plan.passMoves = layoutWatch().lastChange();
   plan.passScreen = {screenW(), screenH()};
   plan.passGrouped = false;
   plan.passInputs.clear();
@@ -116,7 +123,7 @@ void placeMoved(LayoutPlan& plan, const std::vector<LayoutNode>& nodes) {
     n.rect->layoutIn(plan.rects[static_cast<std::size_t>(n.parent)]);
     plan.passInputs[i] = inputsOf(n);
   }
-  plan.passMoves = Transform::lastLaidOutMove();
+  plan.passMoves = layoutWatch().lastChange();
 }
 
 void layoutPass(LayoutPlan& plan) {

@@ -1,0 +1,393 @@
+// Keeping the simulation in step with the objects: before each step and each query the
+// bodies, shapes and joints are made, moved and removed to match the components.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/object/game_object.hpp"
+#include "engine/object/hierarchy_revision.hpp"
+#include "engine/physics/b2_convert.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/joint2d.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/physics/shape_builder.hpp"
+#include "engine/system/log.hpp"
+
+namespace engine {
+
+namespace {
+
+int depthOf(const GameObject& object) {
+  int depth = 0;
+  for (const GameObject* p = object.parent(); p; p = p->parent())
+    ++depth;
+  return depth;
+}
+
+bool takesPart(const Component& c) {
+  const GameObject& o = c.gameObject();
+  return !c.isDestroying() && o.activeInHierarchy() && !o.isDestroying();
+}
+
+}  // namespace
+
+bool PhysicsWorld::wanted(const Rigidbody2D& body) const {
+  return body.registered_ && body.simulated_ && takesPart(body);
+}
+
+bool PhysicsWorld::wanted(const Collider2D& collider) const {
+  return collider.registered_ && collider.enabled() && takesPart(collider);
+}
+
+std::uint64_t PhysicsWorld::settingsRevision_ = 0;
+
+void PhysicsWorld::settingsChanged() {
+  ++settingsRevision_;
+}
+
+void PhysicsWorld::sync() {
+  // Nothing switched, set up anew, added or removed since the simulation last matched.
+  bool sameSetup = !indexStale_ && matchedRevision_ == HierarchyRevision::current() &&
+                   matchedSettings_ == settingsRevision_ &&
+                   matchedSwitches_ == Behaviour::enabledSwitches();
+  if (!sameSetup) {
+    syncAll();
+  } else if (matchedChange_ != followed_.lastChange()) {
+    // Only poses moved (a piece carried by a tween, a dragged block): only what is at or
+    // under them can need anything.
+    syncMoved();
+  }
+}
+
+void PhysicsWorld::gatherParts(const GameObject& object) {
+  auto it = partsOf_.find(&object);
+  if (it == partsOf_.end()) return;
+  const Parts& p = it->second;
+  movedBodies_.insert(movedBodies_.end(), p.bodies.begin(), p.bodies.end());
+  movedColliders_.insert(movedColliders_.end(), p.colliders.begin(), p.colliders.end());
+  movedJoints_.insert(movedJoints_.end(), p.joints.begin(), p.joints.end());
+}
+
+void PhysicsWorld::syncMoved() {
+  if (syncing_ || world_->IsLocked()) return;
+  syncing_ = true;
+  ++changes_;
+  followed_.takeChanged(moved_);
+  movedBodies_.clear();
+  movedColliders_.clear();
+  movedJoints_.clear();
+  for (Transform* t : moved_)
+    gatherParts(t->gameObject());
+  // In registration order, once each: the same calls in the same order as a full sync makes
+  // for these objects, so a run plays out the same.
+  for (auto* list : {&movedBodies_, &movedColliders_, &movedJoints_}) {
+    std::sort(list->begin(), list->end());
+    list->erase(std::unique(list->begin(), list->end()), list->end());
+  }
+  for (std::size_t i : movedBodies_)
+    syncBody(*bodies_[i]);
+  for (std::size_t i : movedColliders_)
+    syncCollider(*colliders_[i]);
+  // Shapes placed anew change their body's mass; other bodies' masses are as they were.
+  auto settleMass = [](Rigidbody2D* rb) {
+    if (rb && rb->massDirty_) {
+      rb->massDirty_ = false;
+      rb->applyMass();
+    }
+  };
+  for (std::size_t i : movedBodies_)
+    settleMass(bodies_[i]);
+  for (std::size_t i : movedColliders_)
+    settleMass(colliders_[i]->hostRigidbody_);
+  for (std::size_t i : movedJoints_)
+    syncJoint(*joints_[i]);
+  syncing_ = false;
+  noteMatched();
+}
+
+void PhysicsWorld::syncAll() {
+  if (syncing_ || world_->IsLocked()) return;
+  syncing_ = true;
+  ++changes_;
+  ++fullSyncs_;
+  followed_.takeChanged(moved_);  // everything is looked at anyway
+  index();
+  // Bodies first: shapes and joints are placed relative to them.
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    syncBody(*bodies_[i]);
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    syncCollider(*colliders_[i]);
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->massDirty_) {
+      rb->massDirty_ = false;
+      rb->applyMass();
+    }
+    // Pushes given before the body existed act once its mass is known.
+    if (rb->body_ && !rb->pending_.empty()) {
+      auto pending = std::move(rb->pending_);
+      rb->pending_.clear();
+      for (auto& push : pending)
+        rb->applyPush(push);
+    }
+  }
+  for (std::size_t i = 0; i < joints_.size(); ++i)
+    syncJoint(*joints_[i]);
+  syncing_ = false;
+  noteMatched();
+}
+
+void PhysicsWorld::index() {
+  if (!indexStale_ && indexedRevision_ == HierarchyRevision::current()) return;
+  indexStale_ = false;
+  indexedRevision_ = HierarchyRevision::current();
+  // Only these poses (and their parents') are read by a sync; the rest of the scene may move
+  // freely without one.
+  for (Rigidbody2D* rb : bodies_)
+    followed_.watch(rb->transform(), true);
+  for (Collider2D* c : colliders_)
+    followed_.watch(c->transform(), true);
+  for (Joint2D* j : joints_)
+    followed_.watch(j->transform(), true);
+  // Each component under its object and every object above it, so a move finds what is at or
+  // under the moved object with one look-up.
+  partsOf_.clear();
+  auto addUp = [this](const GameObject& object, std::vector<std::size_t> Parts::*list,
+                      std::size_t i) {
+    for (const GameObject* o = &object; o; o = o->parent())
+      (partsOf_[o].*list).push_back(i);
+  };
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    addUp(bodies_[i]->gameObject(), &Parts::bodies, i);
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    addUp(colliders_[i]->gameObject(), &Parts::colliders, i);
+  for (std::size_t i = 0; i < joints_.size(); ++i)
+    addUp(joints_[i]->gameObject(), &Parts::joints, i);
+  std::vector<std::pair<int, Rigidbody2D*>> byDepth;
+  for (Rigidbody2D* rb : bodies_)
+    byDepth.emplace_back(depthOf(rb->gameObject()), rb);
+  // Stable: bodies at one depth keep registration order, so runs stay identical.
+  std::stable_sort(byDepth.begin(), byDepth.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  byDepth_.clear();
+  for (auto& entry : byDepth)
+    byDepth_.push_back(entry.second);
+}
+
+void PhysicsWorld::noteMatched() {
+  matchedChange_ = followed_.lastChange();
+  matchedRevision_ = HierarchyRevision::current();
+  matchedSettings_ = settingsRevision_;
+  matchedSwitches_ = Behaviour::enabledSwitches();
+}
+
+void PhysicsWorld::wakeTouching(b2Body& body) {
+  // Box2D leaves sleeping neighbours hanging when a body goes or jumps; wake them.
+  body.SetAwake(true);
+  for (b2ContactEdge* ce = body.GetContactList(); ce; ce = ce->next)
+    ce->other->SetAwake(true);
+  for (b2JointEdge* je = body.GetJointList(); je; je = je->next)
+    je->other->SetAwake(true);
+}
+
+void PhysicsWorld::createBody(Rigidbody2D& rb) {
+  Transform& t = rb.transform();
+  b2BodyDef def;
+  def.type = toB2(rb.bodyType_);
+  def.position = engine::toB2(t.position().xy());
+  def.angle = t.rotation() * kDeg2Rad;
+  def.linearVelocity = engine::toB2(rb.velocity_);
+  def.angularVelocity = rb.angularVelocity_ * kDeg2Rad;
+  def.linearDamping = rb.drag_;
+  def.angularDamping = rb.angularDrag_;
+  def.gravityScale = rb.gravityScale_;
+  def.fixedRotation = rb.freezeRotation_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  rb.body_ = world_->CreateBody(&def);
+  rb.syncedPosition_ = t.position().xy();
+  rb.syncedRotation_ = t.rotation();
+  rb.syncedVersion_ = t.version();
+  rb.massDirty_ = true;
+}
+
+void PhysicsWorld::dropBody(Rigidbody2D& rb) {
+  b2Body* body = rb.body_;
+  if (!body) return;
+  for (Joint2D* j : joints_)
+    if (j->joint_ && (j->joint_->GetBodyA() == body || j->joint_->GetBodyB() == body))
+      dropJoint(*j);
+  for (Collider2D* c : colliders_)
+    if (c->host_ == body) {
+      c->fixtures_.clear();  // they go with the body
+      c->host_ = nullptr;
+      c->hostRigidbody_ = nullptr;
+      c->shapeDirty_ = true;
+    }
+  wakeTouching(*body);
+  // Kept so the body comes back moving as it left.
+  rb.velocity_ = toVec(body->GetLinearVelocity());
+  rb.angularVelocity_ = body->GetAngularVelocity() * kRad2Deg;
+  rb.body_ = nullptr;
+  world_->DestroyBody(body);
+}
+
+void PhysicsWorld::syncBody(Rigidbody2D& rb) {
+  if (!wanted(rb)) {
+    dropBody(rb);
+    return;
+  }
+  if (!rb.body_) {
+    createBody(rb);
+    return;
+  }
+  Transform::Placed now = rb.transform().placed();
+  if (now.version == rb.syncedVersion_) return;
+  rb.syncedVersion_ = now.version;
+  Vec2 p = now.position;
+  float r = now.rotation;
+  if (p == rb.syncedPosition_ && r == rb.syncedRotation_) return;
+  // Moved by hand: the body jumps there.
+  rb.body_->SetTransform(engine::toB2(p), r * kDeg2Rad);
+  wakeTouching(*rb.body_);
+  rb.syncedPosition_ = p;
+  rb.syncedRotation_ = r;
+}
+
+void PhysicsWorld::removeFixtures(Collider2D& c) {
+  if (c.host_) {
+    if (!c.fixtures_.empty()) wakeTouching(*c.host_);
+    auto fixtures = std::move(c.fixtures_);
+    c.fixtures_.clear();
+    for (b2Fixture* f : fixtures)
+      c.host_->DestroyFixture(f);
+    if (c.hostRigidbody_) c.hostRigidbody_->massDirty_ = true;
+  }
+  c.host_ = nullptr;
+  c.hostRigidbody_ = nullptr;
+}
+
+void PhysicsWorld::dropShapes(Collider2D& c) {
+  removeFixtures(c);
+  if (c.ownBody_) {
+    wakeTouching(*c.ownBody_);
+    world_->DestroyBody(c.ownBody_);
+    c.ownBody_ = nullptr;
+  }
+  c.shapeDirty_ = true;
+}
+
+void PhysicsWorld::makeOwnBody(Collider2D& c) {
+  Transform& t = c.transform();
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.position = engine::toB2(t.position().xy());
+  def.angle = t.rotation() * kDeg2Rad;
+  c.ownBody_ = world_->CreateBody(&def);
+  c.syncedPosition_ = t.position().xy();
+  c.syncedRotation_ = t.rotation();
+  c.shapeDirty_ = true;
+}
+
+void PhysicsWorld::syncCollider(Collider2D& c) {
+  if (!wanted(c)) {
+    dropShapes(c);
+    return;
+  }
+  Rigidbody2D* rb =
+      c.foundBody_.get([&] { return c.gameObject().getComponentInParent<Rigidbody2D>(); });
+  std::uint64_t version = c.transform().version();
+  bool moved = version != c.syncedVersion_;
+  b2Body* target = nullptr;
+  if (rb) {
+    if (!rb->body_) {
+      // Its body is not simulated, so neither is the collider.
+      dropShapes(c);
+      return;
+    }
+    if (c.ownBody_) dropShapes(c);
+    target = rb->body_;
+  } else {
+    if (c.host_ && c.host_ != c.ownBody_) removeFixtures(c);
+    Transform& t = c.transform();
+    if (!c.ownBody_) {
+      makeOwnBody(c);
+    } else if (moved &&
+               (t.position().xy() != c.syncedPosition_ || t.rotation() != c.syncedRotation_)) {
+      c.syncedPosition_ = t.position().xy();
+      c.syncedRotation_ = t.rotation();
+      c.ownBody_->SetTransform(engine::toB2(c.syncedPosition_), c.syncedRotation_ * kDeg2Rad);
+      wakeTouching(*c.ownBody_);
+    }
+    target = c.ownBody_;
+  }
+  // Unmoved since the shapes were placed: the placement cannot have changed either.
+  if (c.host_ == target && !c.shapeDirty_ && !moved) return;
+  c.syncedVersion_ = version;
+  const GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
+  if (c.host_ == target && !c.shapeDirty_ && placementIs(c.gameObject(), bodyObject, c.placement_))
+    return;
+  std::vector<float> placement = placementOf(c.gameObject(), bodyObject);
+  removeFixtures(c);
+  ShapePlacement where = rb ? ShapePlacement::relative(c.transform(), rb->transform())
+                            : ShapePlacement::own(c.transform());
+  std::vector<ColliderShape> shapes;
+  c.shapes(shapes);
+  PhysicsMaterial2D material = c.effectiveMaterial();
+  c.fixtures_ = buildFixtures(*target, shapes, where, material, c.isTrigger_,
+                              reinterpret_cast<uintptr_t>(&c), c.gameObject().path());
+  c.host_ = target;
+  c.hostRigidbody_ = rb;
+  c.placement_ = std::move(placement);
+  c.shapeDirty_ = false;
+  if (rb) rb->massDirty_ = true;
+}
+
+void PhysicsWorld::dropJoint(Joint2D& j) {
+  if (!j.joint_) return;
+  b2Joint* joint = j.joint_;
+  j.joint_ = nullptr;
+  joint->GetBodyA()->SetAwake(true);
+  joint->GetBodyB()->SetAwake(true);
+  world_->DestroyJoint(joint);
+}
+
+void PhysicsWorld::syncJoint(Joint2D& j) {
+  Rigidbody2D* own = j.ownBody_.get([&] { return j.gameObject().getComponent<Rigidbody2D>(); });
+  Rigidbody2D* other = j.connectedBody_.get();
+  if (other && other->isDestroying()) other = nullptr;
+  if (other) j.connectedToBody_ = true;
+  bool want = j.registered_ && !j.broken_ && j.enabled() && takesPart(j);
+  if (want && !own && !j.warned_) {
+    j.warned_ = true;
+    Log::warning("physics", "joint on '" + j.gameObject().path() +
+                                "' has no Rigidbody2D on its object; it does nothing");
+  }
+  if (want && other == own) {
+    if (!j.warned_) {
+      j.warned_ = true;
+      Log::warning("physics",
+                   "joint on '" + j.gameObject().path() + "' is connected to its own body");
+    }
+    want = false;
+  }
+  want = want && own && own->body_ && (other ? other->body_ != nullptr : !j.connectedToBody_);
+  if (!want) {
+    dropJoint(j);
+    return;
+  }
+  b2Body* a = other ? other->body_ : ground_;
+  b2Body* b = own->body_;
+  if (j.joint_ && (j.dirty_ || j.joint_->GetBodyA() != a || j.joint_->GetBodyB() != b))
+    dropJoint(j);
+  if (j.joint_) return;
+  b2Joint* made = j.create(*world_, *a, *b);
+  j.dirty_ = false;
+  if (!made) return;
+  made->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
+  j.joint_ = made;
+  a->SetAwake(true);
+  b->SetAwake(true);
+}
+
+}  // namespace engine
