@@ -23,6 +23,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       cl.autoplay = true;
     } else if (a == "--dev") {
       cl.dev = true;
+    } else if (a == "--verbose" || a == "-v") {
+      cl.verbose = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--version") {
@@ -67,5 +69,6 @@ const char* commandLineUsage() {
          "  --autoplay         play every level by its hint and report\n"
          "  --dev              developer settings (level-designer tools)\n"
          "  --version          print the version and exit\n"
+         "  --verbose          also log the info lines (default: warnings and errors only)\n"
          "  --help             this text\n";
 }

@@ -9,6 +9,7 @@ struct CommandLine {
   bool headless = false;
   bool autoplay = false;
   bool dev = false;
+  bool verbose = false;
   bool help = false;
   bool version = false;
   std::string scene = {};                   // empty: the logo scene

@@ -9,6 +9,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/render/window_display.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/system/log.hpp"
 #include "engine/time/time.hpp"
@@ -35,7 +36,7 @@ bool timeStoodStill(const CommandLine& cl) {
 }
 
 int runWindowed(const CommandLine& cl) {
-  if (!engine::Graphics::openWindow("Splashdown")) {
+  if (!engine::Graphics::openWindow("Splashdown", "Sprites/UI/app_icon")) {
     std::cerr << "splashdown: no window could be opened (no display?); try --headless\n";
     return 3;
   }
@@ -43,7 +44,8 @@ int runWindowed(const CommandLine& cl) {
   engine::Audio::openSdl();
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (!engine::Input::quitRequested() && !timeIsUp(cl) && !timeStoodStill(cl)) {
+  while (!engine::Input::quitRequested() && !engine::WindowDisplay::lost() && !timeIsUp(cl) &&
+         !timeStoodStill(cl)) {
     Uint64 now = SDL_GetPerformanceCounter();
     float delta = static_cast<float>((now - last) / frequency);
     last = now;

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   if (auto installed = installedResourceRoot(executablePath()))
     engine::Resources::setBaseRoot(*installed);
 
+  if (cl->verbose) engine::Log::setShownLevel(engine::LogLevel::Info);
   for (auto& root : cl->resources)
     engine::Resources::addOverlayRoot(root);
   if (!cl->dataDir.empty()) engine::Application::setPersistentDataPath(cl->dataDir);

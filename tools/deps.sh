@@ -3,8 +3,9 @@
 # Sourced by ./run and ./test; pass extra package names as arguments.
 splash_install_deps() {
   local wanted=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-    libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
-    libgtest-dev fonts-dejavu-core fonts-wqy-microhei xvfb xauth desktop-file-utils appstream "$@")
+    libsdl2-mixer-dev libasound2-dev libx11-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev
+    libcurl4-openssl-dev libgtest-dev fonts-dejavu-core fonts-wqy-microhei xvfb xauth x11-utils
+    desktop-file-utils appstream "$@")
   local missing=()
   local pkg
   for pkg in "${wanted[@]}"; do

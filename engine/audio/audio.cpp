@@ -42,11 +42,12 @@ void Audio::install() {
 
 bool Audio::openSdl() {
   install();
-  if (auto d = SdlAudioDevice::open()) {
+  std::string why;
+  if (auto d = SdlAudioDevice::open(&why)) {
     setDevice(std::move(d));
     return true;
   }
-  Log::info("audio", "playing without sound");
+  Log::warning("audio", "no sound output (" + why + "); playing without sound");
   setDevice(std::make_unique<NullAudioDevice>());
   return false;
 }

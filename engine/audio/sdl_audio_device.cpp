@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include "engine/system/log.hpp"
 
@@ -13,16 +14,30 @@ constexpr long kChannelBits = 8;  // voice = generation << 8 | channel
 int mixVolume(float v) {
   return static_cast<int>(clamp01(v) * MIX_MAX_VOLUME + 0.5f);
 }
+
+void silentAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own lines to stderr for every device it fails to find (about eight on a
+// machine without a sound card); SDL's error already says what matters.
+class AlsaQuiet {
+ public:
+  AlsaQuiet() { snd_lib_error_set_handler(silentAlsa); }
+  ~AlsaQuiet() { snd_lib_error_set_handler(nullptr); }
+  AlsaQuiet(const AlsaQuiet&) = delete;
+  AlsaQuiet& operator=(const AlsaQuiet&) = delete;
+};
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string* why) {
+  AlsaQuiet quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::warning("audio", std::string("no audio: ") + SDL_GetError());
+    if (why) *why = SDL_GetError();
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::warning("audio", std::string("no audio output: ") + Mix_GetError());
+    if (why) *why = Mix_GetError();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

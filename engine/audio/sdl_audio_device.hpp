@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_device.hpp"
@@ -11,8 +12,9 @@ namespace engine {
 // music is one small loop) and played on one of a fixed set of channels.
 class SdlAudioDevice : public AudioDevice {
  public:
-  // Null (logged) when there is no audio output.
-  static std::unique_ptr<SdlAudioDevice> open();
+  // Null when there is no audio output; `why` then says what failed. Nothing is logged, so
+  // the caller can say it in one line.
+  static std::unique_ptr<SdlAudioDevice> open(std::string* why = nullptr);
   ~SdlAudioDevice() override;
 
   bool decode(const std::filesystem::path& file, AudioClip& clip) override;

@@ -13,6 +13,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/render/sdl_render_device.hpp"
 #include "engine/render/sorting_layers.hpp"
+#include "engine/res/resources.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/subsystem.hpp"
 #include "engine/system/log.hpp"
@@ -96,10 +97,16 @@ void Graphics::install() {
   Runtime::addSubsystem(subsystem);
 }
 
-bool Graphics::openWindow(const std::string& title) {
+bool Graphics::openWindow(const std::string& title, const std::string& icon) {
   install();
   auto d = SdlRenderDevice::openWindow(title, Screen::width(), Screen::height());
   if (!d) return false;
+  if (!icon.empty()) {
+    if (auto file = Resources::locate(icon, {".png"}))
+      d->setIcon(*file);
+    else
+      Log::warning("render", "no window icon \"" + icon + "\"");
+  }
   setDevice(std::move(d), true);
   return true;
 }

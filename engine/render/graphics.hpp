@@ -26,7 +26,8 @@ class Graphics {
   // Registers the module with the frame loop; called on first use of any renderer.
   static void install();
 
-  static bool openWindow(const std::string& title);
+  // `icon`: a picture resource (PNG) shown as the window's icon; empty for none.
+  static bool openWindow(const std::string& title, const std::string& icon = {});
   // Offscreen software rendering: frames are drawn only when a screenshot asks for one.
   static bool openOffscreen();
   static void setDevice(std::unique_ptr<RenderDevice> device, bool drawEveryFrame = true);

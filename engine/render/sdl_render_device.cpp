@@ -1,6 +1,7 @@
 #include "engine/render/sdl_render_device.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/screen.hpp"
+#include "engine/render/window_display.hpp"
 #include "engine/system/log.hpp"
 
 namespace engine {
@@ -68,7 +70,19 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::openWindow(const std::string& 
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
   SDL_GetWindowSize(d->window_, &winW, &winH);
   Screen::setWindowSize(winW, winH);
+  WindowDisplay::watch(d->window_);
   return d;
+}
+
+void SdlRenderDevice::setIcon(const std::filesystem::path& file) {
+  if (!window_) return;
+  SDL_Surface* icon = IMG_Load(file.string().c_str());
+  if (!icon) {
+    Log::warning("render", "cannot read the window icon " + file.string() + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::openOffscreen(int width, int height) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,8 @@ namespace engine {
 class SdlRenderDevice : public RenderDevice {
  public:
   // Null (with a log line) when SDL cannot give us a window or a renderer.
+  // The window's icon from a picture file; logged when it cannot be read.
+  void setIcon(const std::filesystem::path& file);
   static std::unique_ptr<SdlRenderDevice> openWindow(const std::string& title, int width,
                                                      int height);
   static std::unique_ptr<SdlRenderDevice> openOffscreen(int width, int height);

@@ -14,6 +14,7 @@ struct LogState {
   std::set<std::string, std::less<>> disabled;
   Log::Sink sink;
   bool quiet = false;
+  LogLevel shown = LogLevel::Warning;
 };
 
 LogState& state() {
@@ -51,7 +52,7 @@ void Log::write(LogLevel level, std::string_view category, std::string_view mess
   LogState& s = state();
   std::lock_guard lock(s.mutex);
   if (s.disabled.contains(category)) return;
-  if (!s.quiet) {
+  if (!s.quiet && level >= s.shown) {
     std::string_view name = logLevelName(level);
     std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
                  static_cast<int>(message.size()), message.data());
@@ -90,6 +91,18 @@ void Log::setQuiet(bool quiet) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
   s.quiet = quiet;
+}
+
+void Log::setShownLevel(LogLevel lowest) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.shown = lowest;
+}
+
+LogLevel Log::shownLevel() {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.shown;
 }
 
 }  // namespace engine

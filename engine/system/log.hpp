@@ -28,6 +28,9 @@ class Log {
   static void setSink(Sink sink);
   static void resetSink();
   static void setQuiet(bool quiet);
+  // The lowest level written to stderr (default: warnings); the sink sees every level.
+  static void setShownLevel(LogLevel lowest);
+  static LogLevel shownLevel();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +16,8 @@ TEST(CommandLine, ReadsEveryOption) {
                               "a", "--resources", "b", "--data-dir", "d", "--dev"},
                              error);
   ASSERT_TRUE(cl) << error;
+  EXPECT_FALSE(cl->verbose);
+  EXPECT_TRUE(parseCommandLine({"--verbose"}, error)->verbose);
   EXPECT_TRUE(cl->headless);
   EXPECT_TRUE(cl->dev);
   EXPECT_EQ(cl->scene, "fall_1");
@@ -62,6 +65,27 @@ TEST_F(Executable, HelpAndBadOptions) {
   EXPECT_EQ(runGame("--help"), 0);
   EXPECT_EQ(runGame("--version"), 0);
   EXPECT_EQ(runGame("--no-such-option"), 1);
+}
+
+std::string stderrOf(const std::string& arguments) {
+  std::string command = testing_support::splashdownBinary() + " " + arguments + " 2>&1 >/dev/null";
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+      out += buffer;
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+TEST_F(Executable, TheLogShowsInfoLinesOnlyWhenVerbose) {
+  // Home logs its purchase service at start (an info line).
+  std::string run = "--headless --scene Home --seconds 1 --data-dir " + dataDir;
+  std::string quiet = stderrOf(run);
+  EXPECT_EQ(quiet.find("[info]"), std::string::npos) << quiet;
+  std::string verbose = stderrOf("--verbose " + run);
+  EXPECT_NE(verbose.find("[info]"), std::string::npos) << verbose;
 }
 
 }  // namespace

@@ -2,15 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/res/resources.hpp"
 #include "tests/engine/render/presentation_fixture.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 namespace presentation_test {
 namespace {
@@ -124,6 +127,25 @@ TEST_F(AudioTest, OutputVolumesAreSeparate) {
   EXPECT_FLOAT_EQ(Audio::outputVolume(AudioOutput::Music), 0.2f);
   EXPECT_FLOAT_EQ(Audio::outputVolume(AudioOutput::Effects), 1.0f);
   Audio::outputVolume(AudioOutput::Music, 1.0f);
+}
+
+// A sound card no machine has: the device cannot open anywhere, the same as on a machine
+// without any card.
+TEST(AudioDevice, WithoutOutputPlaysSilentlyAfterOneLogLine) {
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ::setenv("AUDIODEV", "hw:97,0", 1);
+  testing_support::LogCapture log;
+  ::testing::internal::CaptureStderr();
+  bool opened = Audio::openSdl();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("SDL_AUDIODRIVER");
+  ::unsetenv("AUDIODEV");
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("[warning] no sound output ("), std::string::npos) << err;
+  EXPECT_NE(err.find("playing without sound"), std::string::npos) << err;
+  EXPECT_NE(dynamic_cast<NullAudioDevice*>(&Audio::device()), nullptr);
+  Audio::close();
 }
 
 }  // namespace

@@ -31,6 +31,28 @@ TEST(Log, QuietStillFeedsTheSink) {
   EXPECT_TRUE(log.contains("error [Any] kept"));
 }
 
+TEST(Log, StderrShowsWarningsAndErrorsUnlessVerbose) {
+  LogLevel before = Log::shownLevel();
+  struct Case {
+    LogLevel shown;
+    std::string expected;
+  };
+  for (const Case& c : {Case{LogLevel::Warning, "[warning] w\n[error] e\n"},
+                        Case{LogLevel::Info, "[info] i\n[warning] w\n[error] e\n"},
+                        Case{LogLevel::Error, "[error] e\n"}}) {
+    testing_support::LogCapture sink;
+    Log::setShownLevel(c.shown);
+    ::testing::internal::CaptureStderr();
+    Log::info("Any", "i");
+    Log::warning("Any", "w");
+    Log::error("Any", "e");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected);
+    EXPECT_EQ(sink.lines().size(), 3u) << "the sink hears every level";
+  }
+  Log::setShownLevel(before);
+  EXPECT_EQ(LogLevel::Warning, before) << "warnings are the default";
+}
+
 class WallClockTest : public ::testing::Test {
  protected:
   void TearDown() override {

@@ -49,11 +49,11 @@ TEST(HeadlessWalk, FromTheLogoToALevelAndBackToTheGrid) {
     shot = (fs::path(dir) / "walk_back_to_grid.png").string();
 
   std::string output;
-  const int status =
-      run("LC_ALL=en_US.UTF-8 '" + testing_support::splashdownBinary() + "' --headless --script '" +
-              testing_support::testData("scene_flow/walk.txt") + "' --data-dir '" +
-              (scratch / "data").string() + "' --screenshot '" + shot + "'",
-          output);
+  const int status = run("LC_ALL=en_US.UTF-8 '" + testing_support::splashdownBinary() +
+                             "' --verbose --headless --script '" +
+                             testing_support::testData("scene_flow/walk.txt") + "' --data-dir '" +
+                             (scratch / "data").string() + "' --screenshot '" + shot + "'",
+                         output);
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output.find("no active object"), std::string::npos) << "every tap found its button\n"
                                                                 << output;
