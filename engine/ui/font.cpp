@@ -86,7 +86,7 @@ std::vector<std::pair<char32_t, std::size_t>> codepoints(std::string_view s) {
 }
 
 // Ideographs, kana and hangul may break anywhere; other scripts only at spaces.
-bool breaksAnywhere(char32_t c) {
+bool isIdeographic(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
          (c >= 0x3000 && c <= 0x303F);
@@ -116,7 +116,7 @@ std::vector<std::string> units(std::string_view para) {
     auto [cp, at] = cps[k];
     std::size_t end = k + 1 < cps.size() ? cps[k + 1].second : para.size();
     std::string ch(para.substr(at, end - at));
-    if (breaksAnywhere(cp)) {
+    if (isIdeographic(cp)) {
       if (!cur.empty()) out.push_back(cur);
       cur.clear();
       out.push_back(ch);
@@ -132,24 +132,6 @@ std::vector<std::string> units(std::string_view para) {
       }
       cur += ch;
     }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
-
-// Cuts a unit wider than a line into pieces that fit.
-std::vector<std::string> splitLong(TTF_Font* font, const std::string& unit, float width) {
-  std::vector<std::string> out;
-  std::string cur;
-  auto cps = codepoints(unit);
-  for (std::size_t k = 0; k < cps.size(); ++k) {
-    std::size_t end = k + 1 < cps.size() ? cps[k + 1].second : unit.size();
-    std::string ch = unit.substr(cps[k].second, end - cps[k].second);
-    if (!cur.empty() && widthOf(font, cur + ch) > width) {
-      out.push_back(cur);
-      cur.clear();
-    }
-    cur += ch;
   }
   if (!cur.empty()) out.push_back(cur);
   return out;
@@ -205,6 +187,17 @@ TTF_Font* Fonts::forText(std::string_view text, const TextStyle& style) {
   return primary;
 }
 
+bool Fonts::breaksAnywhere(char32_t c) {
+  return isIdeographic(c);
+}
+
+std::vector<char32_t> Fonts::decode(std::string_view text) {
+  std::vector<char32_t> out;
+  for (auto [cp, at] : codepoints(text))
+    out.push_back(cp);
+  return out;
+}
+
 std::vector<std::string> Fonts::lines(std::string_view text, const TextStyle& style,
                                       Vec2* blockSize) {
   std::vector<std::string> out;
@@ -229,16 +222,10 @@ std::vector<std::string> Fonts::lines(std::string_view text, const TextStyle& st
           line = candidate;
           continue;
         }
+        // A word wider than the line keeps its own line whole: a text never breaks
+        // inside a word (it is shrunk to fit instead).
         if (!line.empty()) out.push_back(trimEnd(line));
-        line.clear();
-        if (widthOf(font, trimEnd(u)) <= style.wrapWidth) {
-          line = u;
-        } else {
-          auto parts = splitLong(font, trimEnd(u), style.wrapWidth);
-          for (std::size_t i = 0; i + 1 < parts.size(); ++i)
-            out.push_back(parts[i]);
-          line = parts.empty() ? "" : parts.back();
-        }
+        line = u;
       }
       out.push_back(trimEnd(line));
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/vec.hpp"
 #include "engine/render/bitmap.hpp"
@@ -38,11 +39,18 @@ class Fonts {
   // The font that can show every character of the text: the asked one, else the CJK one.
   static TTF_Font* forText(std::string_view text, const TextStyle& style);
 
-  // Lines of the text after wrapping, and the size the block takes in pixels.
+  // Lines of the text after wrapping, and the size the block takes in pixels. Lines break at
+  // spaces and between ideographs, never inside a word: a word wider than the wrap width
+  // stands alone on a line that is wider than asked.
   static std::vector<std::string> lines(std::string_view text, const TextStyle& style,
                                         Vec2* blockSize);
   // White text on transparent, lines aligned inside the block; tint it when drawing.
   static std::shared_ptr<Bitmap> render(std::string_view text, const TextStyle& style);
+
+  // Whether a line may break before or after this character (ideographs, kana, hangul).
+  static bool breaksAnywhere(char32_t c);
+  // UTF-8 to code points; a broken sequence reads as U+FFFD.
+  static std::vector<char32_t> decode(std::string_view text);
 
   static void reset();
 };

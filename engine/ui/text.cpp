@@ -42,25 +42,44 @@ float Text::preferredHeight() const {
   return block.y;
 }
 
+float Text::wrapWidthIn(Rect r) const {
+  return horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0;
+}
+
+Text::Fit Text::fitIn(Rect r) const {
+  float wrap = wrapWidthIn(r);
+  int hi = fontSize, lo = std::min(fontSize, std::max(1, resizeTextMinSize));
+  if (resizeTextForBestFit) {
+    lo = std::max(1, resizeTextMinSize);
+    hi = std::max(lo, resizeTextMaxSize);
+  }
+  Fit fit;
+  for (int s = hi;; --s) {
+    fit.size = s;
+    fit.lines = Fonts::lines(text, styleFor(s, wrap), &fit.block);
+    fit.fits = fit.block.x <= r.width + 0.5f &&
+               (verticalOverflow == VerticalWrapMode::Overflow || fit.block.y <= r.height + 0.5f);
+    if (fit.fits || s <= lo) return fit;
+  }
+}
+
 void Text::drawGraphic(UiDraw& d) {
   Rect r = rect();
   Color c = drawColor(d.alpha);
   if (text.empty() || c.a <= 0 || r.width <= 0) return;
-  float wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0;
-  int size = fontSize;
-  if (resizeTextForBestFit) {
-    // Largest size from the maximum down that fits the rectangle.
-    int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
-    size = lo;
-    for (int s = hi; s >= lo; --s) {
-      Vec2 block;
-      Fonts::lines(text, styleFor(s, wrap), &block);
-      if (block.y <= r.height + 0.5f && (wrap > 0 || block.x <= r.width + 0.5f)) {
-        size = s;
-        break;
-      }
-    }
+  float wrap = wrapWidthIn(r);
+  std::string fitKey =
+      text + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' +
+      std::to_string(static_cast<int>(fontStyle)) + '\x1f' + std::to_string(r.width) + '\x1f' +
+      std::to_string(r.height) + '\x1f' + std::to_string(lineSpacing) + '\x1f' +
+      std::to_string(static_cast<int>(horizontalOverflow)) +
+      std::to_string(static_cast<int>(verticalOverflow)) + std::to_string(resizeTextForBestFit) +
+      '\x1f' + std::to_string(resizeTextMinSize) + '\x1f' + std::to_string(resizeTextMaxSize);
+  if (fitKey != fitKey_) {
+    fitSize_ = fitIn(r).size;
+    fitKey_ = std::move(fitKey);
   }
+  int size = fitSize_;
   TextStyle style = styleFor(size, wrap);
   std::string key = text + '\x1f' + font + '\x1f' + std::to_string(size) + '\x1f' +
                     std::to_string(static_cast<int>(fontStyle)) + '\x1f' +

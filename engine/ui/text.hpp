@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/bitmap.hpp"
 #include "engine/ui/font.hpp"
@@ -10,7 +11,9 @@
 namespace engine {
 
 // A block of text in the element's rectangle: UTF-8, line feeds, wrapping at the
-// rectangle's width, aligned by `alignment`, optionally shrunk to fit.
+// rectangle's width (never inside a word), aligned by `alignment`. Text too big for its
+// rectangle is set smaller, down to `resizeTextMinSize`; with best fit it is set at the
+// largest size from `resizeTextMaxSize` down that fits.
 class Text : public Graphic {
  public:
   enum class FontStyle { Normal = 0, Bold = 1 };
@@ -33,14 +36,27 @@ class Text : public Graphic {
   // Size the text needs on one line per paragraph.
   float preferredWidth() const;
   float preferredHeight() const;
-  // The font size used at the last drawing (best fit may shrink it).
+  // The font size used at the last drawing (fitting may shrink it).
   int shownFontSize() const { return shownSize_; }
+
+  // How the text is set in a rectangle: the size chosen, its lines, the block they take, and
+  // whether that block fits (at the smallest size allowed it may still not).
+  struct Fit {
+    int size = 0;
+    std::vector<std::string> lines;
+    Vec2 block;
+    bool fits = true;
+  };
+  Fit fitIn(Rect r) const;
 
   void drawGraphic(UiDraw& draw) override;
 
  private:
   TextStyle styleFor(int size, float wrapWidth) const;
+  float wrapWidthIn(Rect r) const;
   std::string cacheKey_;
+  std::string fitKey_;
+  int fitSize_ = 0;
   std::shared_ptr<Bitmap> bitmap_;
   int shownSize_ = 0;
 };

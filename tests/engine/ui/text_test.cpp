@@ -76,6 +76,66 @@ TEST_F(TextTest, BestFitShrinksTextIntoItsRectangle) {
   EXPECT_LT(t->shownFontSize(), 20);
 }
 
+TEST_F(TextTest, AWordWiderThanTheLineIsNeverBroken) {
+  TextStyle style;
+  style.size = 20;
+  Vec2 word;
+  Fonts::lines("GRATISPREIS", style, &word);
+  style.wrapWidth = word.x * 0.6f;
+  auto lines = Fonts::lines("EIN GRATISPREIS", style, nullptr);
+  EXPECT_EQ(lines, (std::vector<std::string>{"EIN", "GRATISPREIS"}));
+}
+
+// Labels too big for their rectangle are set smaller (down to the minimum), whole words kept.
+TEST_F(TextTest, TextTooBigForItsRectangleShrinksToFit) {
+  camera();
+  GameObject& c = canvas();
+  struct Case {
+    const char* text;
+    Vec2 box;
+    Text::HorizontalWrapMode wrap;
+    int minSize;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"GRATISPREIS", {90, 40}, Text::HorizontalWrapMode::Wrap, 10, true},
+      {"ÜBERSPRINGEN", {90, 40}, Text::HorizontalWrapMode::Overflow, 10, true},
+      {"three short words", {120, 40}, Text::HorizontalWrapMode::Wrap, 10, true},
+      {"GRATISPREIS", {20, 40}, Text::HorizontalWrapMode::Wrap, 10, false},  // at the floor
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    GameObject& o = uiBox(c, k.text, k.box);
+    auto* t = o.addComponent<Text>();
+    t->text = k.text;
+    t->fontSize = 32;
+    t->resizeTextMinSize = k.minSize;
+    t->horizontalOverflow = k.wrap;
+    t->color = {1, 1, 1, 1};
+    frames(1);
+    frame();
+    Text::Fit fit = t->fitIn(t->rect());
+    EXPECT_EQ(fit.fits, k.fits);
+    EXPECT_EQ(t->shownFontSize(), fit.size);
+    EXPECT_LT(fit.size, 32);
+    EXPECT_GE(fit.size, k.minSize);
+    for (const std::string& line : fit.lines)
+      EXPECT_NE(std::string(k.text).find(line), std::string::npos) << "whole words: " << line;
+    if (k.fits) {
+      EXPECT_LE(fit.block.x, k.box.x + 0.5f);
+    }
+    engine::destroy(o);
+  }
+  GameObject& roomy = uiBox(c, "roomy", {400, 80});
+  auto* t = roomy.addComponent<Text>();
+  t->text = "OK";
+  t->fontSize = 32;
+  t->color = {1, 1, 1, 1};
+  frames(1);
+  frame();
+  EXPECT_EQ(t->shownFontSize(), 32) << "a text that fits keeps its size";
+}
+
 TEST_F(TextTest, AlignedTextIsDrawnInItsCorner) {
   camera();
   GameObject& c = canvas();
