@@ -36,7 +36,7 @@ bool timeStoodStill(const CommandLine& cl) {
 }
 
 int runWindowed(const CommandLine& cl) {
-  if (!engine::Graphics::openWindow("Splashdown", "Sprites/UI/app_icon")) {
+  if (!engine::Graphics::openWindow("Splashdown", "Icons/window")) {
     std::cerr << "splashdown: no window could be opened (no display?); try --headless\n";
     return 3;
   }
