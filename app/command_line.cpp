@@ -81,5 +81,6 @@ const char* commandLineUsage() {
          "  --dev              developer settings (level-designer tools)\n"
          "  --verbose          also log the info lines (default: warnings and errors only)\n"
          "  --version          print the version and exit\n"
+         "  --verbose          also log the info lines (default: warnings and errors only)\n"
          "  --help             this text\n";
 }
