@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/exit_code.hpp"
 #include "core/game_controller.hpp"
 #include "core/hint_helpter.hpp"
 #include "core/level_manager.hpp"
@@ -29,7 +30,6 @@ constexpr float kGrace = 15.0f;
 // Frames (real time) a level may take at most, however often the game stands still.
 constexpr long kMaxFrames = 60L * 60 * 5;
 constexpr int kTapsPerStep = 3;
-constexpr int kExitLost = 6;
 
 bool windowed = false;
 
@@ -190,5 +190,5 @@ int runAutoplay(const CommandLine& cl, std::ostream& out) {
     out << autoplayLine(result) << std::endl;
   }
   out << passed << " passed, " << failed << " failed" << std::endl;
-  return failed == 0 && passed > 0 ? 0 : kExitLost;
+  return exitStatus(failed == 0 && passed > 0 ? ExitCode::ok : ExitCode::levelsLost);
 }

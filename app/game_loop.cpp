@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/exit_code.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
@@ -37,7 +38,7 @@ bool timeStoodStill(const CommandLine& cl) {
 int runWindowed(const CommandLine& cl) {
   if (!engine::Graphics::openWindow("Splashdown")) {
     std::cerr << "splashdown: no window could be opened (no display?); try --headless\n";
-    return 3;
+    return exitStatus(ExitCode::noWindow);
   }
   engine::Input::useSdlEvents();
   engine::Audio::openSdl();
@@ -53,20 +54,21 @@ int runWindowed(const CommandLine& cl) {
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     if (spent < kFrame - 0.002) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
   }
-  return 0;
+  return exitStatus(ExitCode::ok);
 }
 
 int runHeadless(const CommandLine& cl, float scriptEnd) {
   // Without --seconds the run ends after the script, counted in real (frame) time.
   const long maxFrames = 60L * 60 * 60;  // an hour of frames: a run that never ends is a bug
   for (long frame = 0; frame < maxFrames; ++frame) {
-    if (timeIsUp(cl) || engine::Input::quitRequested()) return 0;
-    if (timeStoodStill(cl)) return 0;
-    if (!cl.seconds && engine::Time::unscaledTime() >= scriptEnd + kScriptTail) return 0;
+    if (timeIsUp(cl) || engine::Input::quitRequested() || timeStoodStill(cl))
+      return exitStatus(ExitCode::ok);
+    if (!cl.seconds && engine::Time::unscaledTime() >= scriptEnd + kScriptTail)
+      return exitStatus(ExitCode::ok);
     engine::Runtime::step(kFrame);
   }
   engine::Log::error("app", "headless run stopped after an hour of frames");
-  return 4;
+  return exitStatus(ExitCode::neverEnded);
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ int runGame(const CommandLine& cl) {
     auto script = engine::InputScript::load(cl.script);
     if (!script) {
       std::cerr << "splashdown: the input script " << cl.script << " could not be read\n";
-      return 1;
+      return exitStatus(ExitCode::badArguments);
     }
     if (!script->actions().empty()) scriptEnd = script->actions().back().time;
     engine::Input::addSource(std::move(script));
@@ -85,7 +87,7 @@ int runGame(const CommandLine& cl) {
   int status = cl.headless ? runHeadless(cl, scriptEnd) : runWindowed(cl);
   if (!cl.screenshot.empty() && !engine::Graphics::saveScreenshot(cl.screenshot)) {
     std::cerr << "splashdown: the screenshot " << cl.screenshot << " could not be written\n";
-    if (status == 0) status = 5;
+    if (status == exitStatus(ExitCode::ok)) status = exitStatus(ExitCode::screenshotFailed);
   }
   return status;
 }

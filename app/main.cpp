@@ -4,16 +4,14 @@
 
 #include "app/autoplay.hpp"
 #include "app/command_line.hpp"
+#include "app/exit_code.hpp"
 #include "app/game_loop.hpp"
 #include "app/install_layout.hpp"
 #include "app/version.hpp"
-#include "engine/audio/audio.hpp"
 #include "engine/io/scene_files.hpp"
-#include "engine/net/web_request.hpp"
 #include "engine/object/scene_manager.hpp"
-#include "engine/render/graphics.hpp"
 #include "engine/res/resources.hpp"
-#include "engine/runtime/runtime.hpp"
+#include "engine/runtime/engine_session.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/system/application.hpp"
 #include "engine/system/log.hpp"
@@ -21,8 +19,6 @@
 namespace {
 
 constexpr const char* kLogoScene = "Logo";
-constexpr int kExitBadArguments = 1;
-constexpr int kExitSceneMissing = 2;
 
 }  // namespace
 
@@ -32,15 +28,15 @@ int main(int argc, char** argv) {
   auto cl = parseCommandLine(args, error);
   if (!cl) {
     std::cerr << "splashdown: " << error << "\n" << commandLineUsage();
-    return kExitBadArguments;
+    return exitStatus(ExitCode::badArguments);
   }
   if (cl->help) {
     std::cout << commandLineUsage();
-    return 0;
+    return exitStatus(ExitCode::ok);
   }
   if (cl->version) {
     std::cout << "splashdown " << splashdownVersion() << "\n";
-    return 0;
+    return exitStatus(ExitCode::ok);
   }
 
   if (auto installed = installedResourceRoot(executablePath()))
@@ -55,30 +51,19 @@ int main(int argc, char** argv) {
   if (!cl->autoplay)
     engine::KeyValueStore::main().open(engine::Application::persistentDataPath() / "player.db");
   engine::SceneFiles::install();
+  engine::EngineSession session;
 
-  if (cl->autoplay) {
-    int status = runAutoplay(*cl, std::cout);
-    engine::Runtime::reset();
-    engine::Graphics::close();
-    engine::Audio::close();
-    engine::WebClient::shutdown();
-    return status;
-  }
+  if (cl->autoplay) return runAutoplay(*cl, std::cout);
 
   std::string scene = cl->scene.empty() ? kLogoScene : cl->scene;
   if (!engine::SceneManager::loadSceneNow(scene)) {
     std::cerr << "splashdown: scene \"" << scene << "\" is missing or could not be loaded\n";
-    return kExitSceneMissing;
+    return exitStatus(ExitCode::sceneMissing);
   }
 
   if (cl->headless && !cl->seconds && cl->script.empty()) {
     std::cerr << "splashdown: a headless run needs --seconds S, --script FILE or --autoplay\n";
-    return kExitBadArguments;
+    return exitStatus(ExitCode::badArguments);
   }
-  int status = runGame(*cl);
-  engine::Runtime::reset();
-  engine::Graphics::close();
-  engine::Audio::close();
-  engine::WebClient::shutdown();
-  return status;
+  return runGame(*cl);
 }
