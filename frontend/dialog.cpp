@@ -8,6 +8,7 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "frontend/dialog_controller.hpp"
+#include "frontend/scene_anim_cover_manager.hpp"
 #include "frontend/sound_manager.hpp"
 
 namespace {
@@ -40,7 +41,6 @@ void Dialog::awake() {
 }
 
 void Dialog::start() {
-  onDialogCompleteClosed.add(this, &Dialog::OnDialogCompleteClosed);
   auto* canvas = getComponent<engine::Canvas>();
   if (!canvas) canvas = gameObject().getComponentInChildren<engine::Canvas>(true);
   if (canvas) canvas->worldCamera = engine::Camera::main();
@@ -105,8 +105,14 @@ void Dialog::DoClose() {
   onDialogCompleteClosed();
 }
 
-void Dialog::OnDialogCompleteClosed() {
-  onDialogCompleteClosed.remove(this, &Dialog::OnDialogCompleteClosed);
+void Dialog::closeBeforeSceneLoad() {
+  if (cover_) return;
+  cover_ = SceneAnimCoverManager::Instance();
+  if (cover_) cover_->actionBeforeLoadScene.add(this, &Dialog::Close);
+}
+
+void Dialog::onDestroy() {
+  if (cover_) cover_->actionBeforeLoadScene.remove(this, &Dialog::Close);
 }
 
 void Dialog::Hide() {

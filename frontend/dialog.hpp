@@ -9,6 +9,8 @@
 #include "engine/object/delegate.hpp"
 #include "frontend/dialog_type.hpp"
 
+class SceneAnimCoverManager;
+
 // Base of every modal window. It plays the opening and closing animations, stops game time
 // while it is shown, closes on the back key and tells the controller when it opens and closes.
 // The controller shows it (DialogController::ShowDialog); it destroys itself when closed.
@@ -37,11 +39,11 @@ class Dialog : public engine::Behaviour {
   void awake() override;
   void start() override;
   void update() override;
+  void onDestroy() override;
   virtual void Show();
   virtual void OnBackPressed();
   virtual void Close();
   virtual void DoClose();
-  virtual void OnDialogCompleteClosed();
 
   // Deactivates the dialog without closing it (a STACK successor covers it).
   void Hide();
@@ -50,8 +52,14 @@ class Dialog : public engine::Behaviour {
   // Close has run: the hide animation plays and the dialog is already off the stack.
   bool isClosing() const { return closeStarted_; }
 
+ protected:
+  // For dialogs that must not outlive their scene: a covered scene change closes them first.
+  // Called from the creation hook; the subscription ends with the dialog.
+  void closeBeforeSceneLoad();
+
  private:
   engine::AnimatorStateInfo info = {};
   bool closeStarted_ = false;
   bool doCloseCalled_ = false;
+  engine::Ref<SceneAnimCoverManager> cover_ = {};
 };

@@ -125,7 +125,6 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
 
   current = dialog;
   if (option != DialogShow::SHOW_PREVIOUS) {
-    dialog->onDialogOpened.add(this, &DialogController::OnOneDialogOpened);
     dialog->onDialogClosed.add(this, &DialogController::OnOneDialogClosed);
     dialogs.emplace_back(dialog);
   }
@@ -153,8 +152,6 @@ bool DialogController::IsDialogShowing(DialogType type) const {
 bool DialogController::isTopDialog(DialogType type) const {
   return IsDialogShowing(type);
 }
-
-void DialogController::OnOneDialogOpened(Dialog* /*dialog*/) {}
 
 void DialogController::OnOneDialogClosed(Dialog* dialog) {
   if (!dialog) return;

@@ -43,7 +43,6 @@ class DialogController : public engine::Behaviour {
   bool IsDialogShowing(DialogType type) const;
   bool isTopDialog(DialogType type) const;
 
-  void OnOneDialogOpened(Dialog* dialog);
   void OnOneDialogClosed(Dialog* dialog);
 
   // A dialog below the top that closes hands the time scale it captured to the dialog just

@@ -8,7 +8,6 @@
 #include "engine/anim/named_methods.hpp"
 #include "engine/io/component_registry.hpp"
 #include "frontend/dialog_parts.hpp"
-#include "frontend/scene_anim_cover_manager.hpp"
 #include "frontend/sound_manager.hpp"
 
 SPLASH_COMPONENT(DialogFail)
@@ -29,13 +28,11 @@ void DialogFail::awake() {
   Dialog::awake();
   ads_ = AdsControl::Instance();
   if (ads_) ads_->onRewardVideoComplete.add(this, &DialogFail::onRewardVideoComplete);
-  cover_ = SceneAnimCoverManager::Instance();
-  cover_->actionBeforeLoadScene.add(static_cast<Dialog*>(this), &Dialog::Close);
+  closeBeforeSceneLoad();
 }
 
 void DialogFail::onDestroy() {
   if (ads_) ads_->onRewardVideoComplete.remove(this, &DialogFail::onRewardVideoComplete);
-  if (cover_) cover_->actionBeforeLoadScene.remove(static_cast<Dialog*>(this), &Dialog::Close);
   Dialog::onDestroy();
 }
 

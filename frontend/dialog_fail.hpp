@@ -8,7 +8,6 @@
 
 class AdsControl;
 class ButtonVideo;
-class SceneAnimCoverManager;
 
 // The level is lost: replay, go to the level grid or home, or try the lottery.
 class DialogFail : public Dialog {
@@ -41,5 +40,4 @@ class DialogFail : public Dialog {
 
   bool isVideoClicked = false;
   engine::Ref<AdsControl> ads_ = {};
-  engine::Ref<SceneAnimCoverManager> cover_ = {};
 };

@@ -4,7 +4,6 @@
 #include "engine/anim/named_methods.hpp"
 #include "engine/io/component_registry.hpp"
 #include "frontend/dialog_parts.hpp"
-#include "frontend/scene_anim_cover_manager.hpp"
 
 SPLASH_COMPONENT(DialogPause)
     .base<Dialog>()
@@ -23,13 +22,7 @@ SPLASH_METHOD(DialogPause, onMusic);
 
 void DialogPause::awake() {
   Dialog::awake();
-  cover_ = SceneAnimCoverManager::Instance();
-  cover_->actionBeforeLoadScene.add(static_cast<Dialog*>(this), &Dialog::Close);
-}
-
-void DialogPause::onDestroy() {
-  if (cover_) cover_->actionBeforeLoadScene.remove(static_cast<Dialog*>(this), &Dialog::Close);
-  Dialog::onDestroy();
+  closeBeforeSceneLoad();
 }
 
 void DialogPause::start() {

@@ -5,8 +5,6 @@
 #include "engine/ui/text.hpp"
 #include "frontend/dialog.hpp"
 
-class SceneAnimCoverManager;
-
 // The level's pause menu: resume, leave for the level grid or home, sound and music switches.
 class DialogPause : public Dialog {
  public:
@@ -20,7 +18,6 @@ class DialogPause : public Dialog {
 
   void awake() override;
   void start() override;
-  void onDestroy() override;
 
   void onResume();
   void onLevel();
@@ -29,5 +26,4 @@ class DialogPause : public Dialog {
   void onMusic();
 
  private:
-  engine::Ref<SceneAnimCoverManager> cover_ = {};
 };

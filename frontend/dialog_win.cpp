@@ -16,7 +16,6 @@
 #include "engine/store/key_value_store.hpp"
 #include "engine/time/tween.hpp"
 #include "frontend/dialog_parts.hpp"
-#include "frontend/scene_anim_cover_manager.hpp"
 #include "frontend/sound_manager.hpp"
 #include "services/network_stats_sender.hpp"
 
@@ -77,15 +76,13 @@ void DialogWin::awake() {
   Dialog::awake();
   ads_ = AdsControl::Instance();
   if (ads_) ads_->onRewardVideoComplete.add(this, &DialogWin::onRewardVideoComplete);
-  cover_ = SceneAnimCoverManager::Instance();
-  cover_->actionBeforeLoadScene.add(static_cast<Dialog*>(this), &Dialog::Close);
+  closeBeforeSceneLoad();
   MessageManager::instance().Subscribe(MessageManager::Event::MAN_PROMOTE_COIN_UNLOCK,
                                        promoteHandler(this));
 }
 
 void DialogWin::onDestroy() {
   if (ads_) ads_->onRewardVideoComplete.remove(this, &DialogWin::onRewardVideoComplete);
-  if (cover_) cover_->actionBeforeLoadScene.remove(static_cast<Dialog*>(this), &Dialog::Close);
   MessageManager::instance().Unsubscribe(MessageManager::Event::MAN_PROMOTE_COIN_UNLOCK,
                                          promoteHandler(this));
   Dialog::onDestroy();

@@ -10,7 +10,6 @@
 
 class AdsControl;
 class ButtonVideo;
-class SceneAnimCoverManager;
 
 // The level is won. Stores what the win earned, then reveals the stars and the buttons one
 // after the other; everything runs in real time because the dialog holds game time still.
@@ -59,5 +58,4 @@ class DialogWin : public Dialog {
   void startShake();
 
   engine::Ref<AdsControl> ads_ = {};
-  engine::Ref<SceneAnimCoverManager> cover_ = {};
 };

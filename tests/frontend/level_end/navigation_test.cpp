@@ -126,3 +126,24 @@ TEST_F(LevelEndTest, FailDialogShowsTheLevelAndTheStarTotal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelEndTest, OnlyTheLevelDialogsCloseBeforeASceneLoadAndLeaveTheListWhenGone) {
+  auto& beforeLoad = SceneAnimCoverManager::Instance()->actionBeforeLoadScene;
+  const std::size_t idle = beforeLoad.size();
+  for (DialogType kind : {DialogType::win, DialogType::lose, DialogType::pause}) {
+    controller->ShowDialog(kind, DialogShow::REPLACE_CURRENT, "");
+    engine::Ref<Dialog> dialog = controller->current;
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(beforeLoad.size(), idle + 1) << dialogTypeName(kind);
+    dialog->Close();
+    seconds(1.0f);
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(beforeLoad.size(), idle) << dialogTypeName(kind);
+  }
+  controller->ShowDialog(DialogType::setting, DialogShow::REPLACE_CURRENT, "");
+  EXPECT_EQ(beforeLoad.size(), idle);
+}
+
+}  // namespace
