@@ -21,6 +21,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "frontend/dialog_controller.hpp"
+#include "frontend/dialog_win.hpp"
 #include "frontend/localization_manager.hpp"
 
 SPLASH_COMPONENT(GameController)
@@ -145,13 +146,14 @@ void GameController::onLevelComplete() {
   if (man) man->onWin();
   deactivateFailDetection();
   if (failTry) failTry->setActive(false);
-  after(kResultDelay, [] {
+  // The clock stopped with the win: the run is worth what it is worth now.
+  after(kResultDelay, [stars = starCount] {
     std::int32_t shown = PrefManager::getCollectStarShowCount();
-    if (shown < RemoteConfig::Instance()->collectStarShowCount && starCount <= 2) {
+    if (shown < RemoteConfig::Instance()->collectStarShowCount && stars <= 2) {
       PrefManager::setCollectStarShowCount(shown + 1);
       showDialog(DialogType::collectStar, DialogShow::REPLACE_CURRENT, "");
     } else {
-      showDialog(DialogType::win, DialogShow::REPLACE_CURRENT, "");
+      DialogWin::showResult(stars);
     }
   });
 }
@@ -182,7 +184,7 @@ void GameController::onSkip() {
   deactivateFailDetection();
   if (failTry) failTry->setActive(false);
   starCount = 3;
-  after(kSkipDelay, [] { showDialog(DialogType::win, DialogShow::REPLACE_CURRENT, ""); });
+  after(kSkipDelay, [] { DialogWin::showResult(3); });
 }
 
 void GameController::onHint() {
