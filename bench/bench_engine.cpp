@@ -75,7 +75,6 @@ void resetBenchEngine() {
   engine::Graphics::setDevice(
       std::make_unique<engine::NullRenderDevice>(kScreenWidth, kScreenHeight), true);
   engine::Input::reset();
-  LevelManager::resetForTests();
   engine::Time::timeScale(1);
 }
 

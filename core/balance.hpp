@@ -4,11 +4,14 @@
 
 #include "core/message_manager.hpp"
 
-// A stored count the player spends and earns (coins, hints).
+// A stored count the player spends and earns, and the event that announces its changes.
 struct Balance {
   std::int32_t (*read)() = nullptr;
   void (*write)(std::int32_t) = nullptr;
   MessageManager::Event changed = MessageManager::Event::MAX;
+
+  static Balance coins();  // COIN_UPDATE
+  static Balance hints();  // HINT_UPDATE
 };
 
 // Adds `amount` (negative to spend), held to the stored range so that a huge grant cannot

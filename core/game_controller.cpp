@@ -22,6 +22,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "frontend/dialog_controller.hpp"
+#include "frontend/dialog_win.hpp"
 #include "frontend/localization_manager.hpp"
 
 SPLASH_COMPONENT(GameController)
@@ -156,13 +157,14 @@ void GameController::onLevelComplete() {
   if (man) man->onWin();
   deactivateFailDetection();
   if (failTry) failTry->setActive(false);
-  after(kResultDelay, [] {
+  // The clock stopped with the win: the run is worth what it is worth now.
+  after(kResultDelay, [stars = starCount] {
     std::int32_t shown = PrefManager::getCollectStarShowCount();
-    if (shown < RemoteConfig::Instance()->collectStarShowCount && starCount <= 2) {
+    if (shown < RemoteConfig::Instance()->collectStarShowCount && stars <= 2) {
       PrefManager::setCollectStarShowCount(shown + 1);
       showDialog(DialogType::collectStar, DialogShow::REPLACE_CURRENT, "");
     } else {
-      showDialog(DialogType::win, DialogShow::REPLACE_CURRENT, "");
+      DialogWin::showResult(stars);
     }
   });
 }
@@ -199,7 +201,7 @@ void GameController::onSkip() {
   deactivateFailDetection();
   if (failTry) failTry->setActive(false);
   starCount = 3;
-  after(kSkipDelay, [] { showDialog(DialogType::win, DialogShow::REPLACE_CURRENT, ""); });
+  after(kSkipDelay, [] { DialogWin::showResult(3); });
 }
 
 void GameController::onHint() {

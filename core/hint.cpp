@@ -28,10 +28,7 @@ MessageManager::funsig<> handlerOf(Hint* hint) {
 }  // namespace
 
 void Hint::updateHint(std::int32_t updatedHint, const std::string& /*from*/) {
-  addAndPublish({.read = &PrefManager::getHintCount,
-                 .write = &PrefManager::setHintCount,
-                 .changed = MessageManager::Event::HINT_UPDATE},
-                updatedHint);
+  addAndPublish(Balance::hints(), updatedHint);
 }
 
 void Hint::awake() {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <random>
 
-#include "core/game_controller.hpp"
 #include "core/level_manager.hpp"
 #include "core/message_manager.hpp"
 #include "core/pref_manager.hpp"
@@ -14,7 +13,9 @@
 #include "engine/anim/named_methods.hpp"
 #include "engine/io/component_registry.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "engine/system/log.hpp"
 #include "engine/time/tween.hpp"
+#include "frontend/dialog_controller.hpp"
 #include "frontend/dialog_parts.hpp"
 #include "frontend/sound_manager.hpp"
 #include "services/network_stats_sender.hpp"
@@ -72,6 +73,19 @@ MessageManager::funsig<> promoteHandler(DialogWin* dialog) {
 
 }  // namespace
 
+DialogWin* DialogWin::showResult(std::int32_t stars) {
+  DialogController* dialogs = DialogController::instance.get();
+  if (!dialogs) {
+    engine::Log::error("level", "no DialogController in the scene; the win is not shown");
+    return nullptr;
+  }
+  Dialog* dialog = dialogs->GetDialog(DialogType::win, "");
+  auto* win = dynamic_cast<DialogWin*>(dialog);
+  if (win) win->starCount = stars;
+  dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
+  return win;
+}
+
 void DialogWin::awake() {
   Dialog::awake();
   ads_ = AdsControl::Instance();
@@ -110,7 +124,7 @@ void DialogWin::chooseManEffect() {
     setActive(manEffects[i], static_cast<std::int32_t>(i) == chosen);
 }
 
-void DialogWin::storeProgress() {
+void DialogWin::storeProgress() const {
   const std::int32_t section = LevelManager::sectionIndex();
   const std::int32_t level = LevelManager::levelIndex();
   auto& bus = MessageManager::instance();
@@ -129,7 +143,7 @@ void DialogWin::storeProgress() {
   for (std::int32_t s = 0; s < LevelManager::getSectionCount(); ++s)
     unlocked += PrefManager::getUnlockLevel(s);
   if (PrefManager::getLevelPassed() < unlocked) PrefManager::setLevelPassed(unlocked);
-  const std::int32_t earned = GameController::starCount;
+  const std::int32_t earned = starCount;
   if (PrefManager::getStar(section, level) < earned) {
     PrefManager::setStar(section, level, earned);
     bus.Publish(MessageManager::Event::STARS_UPDATE, section);
@@ -150,7 +164,7 @@ void DialogWin::prepareReveal() {
 engine::Routine DialogWin::reveal() {
   prepareReveal();
 
-  for (std::int32_t i = 0; i < GameController::starCount; ++i) {
+  for (std::int32_t i = 0; i < starCount; ++i) {
     SoundManager::Instance()->playSound(SoundManager::Sound::star);
     ObjectRef star = static_cast<std::size_t>(i) < stars.size() ? stars[i] : ObjectRef{};
     if (star) {

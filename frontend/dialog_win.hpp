@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ class DialogWin : public Dialog {
   engine::Ref<engine::GameObject> adIcon = {};
   engine::Ref<ButtonVideo> btnVideo = {};
   engine::Ref<engine::GameObject> hand = {};
+  // The stars of the run it reports, handed over by whoever opens it (showResult). A win
+  // dialog opened without a result stores and shows no stars.
+  std::int32_t starCount = 0;
+
+  // Opens the win dialog in place of the current one for a run worth `stars`; null (logged)
+  // when the scene has no dialog controller or no win template.
+  static DialogWin* showResult(std::int32_t stars);
 
   void awake() override;
   void start() override;
@@ -50,7 +58,7 @@ class DialogWin : public Dialog {
 
   // Raises the stored unlock, passed-level count and best stars of the current level to what
   // this win earned; never lowers any of them.
-  static void storeProgress();
+  void storeProgress() const;
 
  private:
   void chooseManEffect();

@@ -112,7 +112,7 @@ class TypeBuilder {
 };
 
 // Every component class that scene files may name. Classes register once, in their own .cpp:
-//   SPLASH_COMPONENT(Water).field("limitTime", &Water::limitTime);
+//   SPLASH_COMPONENT(Camera).field("orthographicSize", &Camera::orthographicSize);
 class ComponentRegistry {
  public:
   static ComponentRegistry& instance();

@@ -7,6 +7,7 @@
 #include "engine/net/main_thread.hpp"
 #include "engine/object/lifecycle.hpp"
 #include "engine/object/scene_manager.hpp"
+#include "engine/runtime/reset_hooks.hpp"
 #include "engine/time/routine.hpp"
 #include "engine/time/time.hpp"
 #include "engine/time/timers.hpp"
@@ -117,6 +118,7 @@ void Runtime::reset() {
   forEachSubsystem([](Subsystem& s) { s.reset(); });
   Time::reset();
   fixedAccumulator = 0;
+  ResetHooks::runAll();
 }
 
 }  // namespace engine

@@ -20,7 +20,8 @@ class Runtime {
   // Runs frames of 1/60 s until the given seconds of game time have passed (or frames ran out).
   static void runFor(float gameSeconds, long maxFrames = 1'000'000);
   static void applicationPause(bool paused);
-  // Back to a clean process state: no scenes, timers, routines, tweens; time at 0.
+  // Back to a clean process state: no scenes, timers, routines, tweens; time at 0; then the
+  // state kept beside the engine (ResetHooks).
   static void reset();
 };
 

@@ -32,17 +32,9 @@ void EconomyTest::SetUp() {
   engine::Application::setSystemLanguageOverride(std::string("English"));
   engine::WallClock::setUtcOffsetOverride(0);
   setDay(20000);
-  PathHelper::resetForTests();
-  RemoteConfig::resetForTests();
-  SaleConfig::resetForTests();
-  LocalizationManager::resetForTests();
 }
 
 void EconomyTest::TearDown() {
-  LocalizationManager::resetForTests();
-  RemoteConfig::resetForTests();
-  SaleConfig::resetForTests();
-  PathHelper::resetForTests();
   engine::Application::setSystemLanguageOverride(std::nullopt);
   engine::WallClock::setUtcOffsetOverride(std::nullopt);
   engine::WallClock::useRealClock();

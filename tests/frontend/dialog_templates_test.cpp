@@ -52,7 +52,11 @@ TEST_P(DialogTemplates, OpensAnimatesAndCloses) {
   ASSERT_NE(controller, nullptr);
   ASSERT_EQ(controller->baseDialogs.size(), static_cast<std::size_t>(kDialogTypeCount));
 
-  controller->ShowDialog(kind, DialogShow::REPLACE_CURRENT, "");
+  // The win dialog comes with the result of a run, as the level opens it.
+  if (kind == DialogType::win)
+    DialogWin::showResult(3);
+  else
+    controller->ShowDialog(kind, DialogShow::REPLACE_CURRENT, "");
   ASSERT_TRUE(controller->isTopDialog(kind));
   engine::Ref<Dialog> dialog = controller->current;
   EXPECT_EQ(dialog->dialogType, kind);

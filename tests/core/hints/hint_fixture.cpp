@@ -37,12 +37,8 @@ void HintTest::SetUp() {
   engine::Resources::addOverlayRoot(scratch / "resources");
   engine::Application::setPersistentDataPath(scratch / "data");
   engine::NetworkReachability::setOverride(engine::Reachability::ReachableViaLocalAreaNetwork);
-  LevelManager::resetForTests();
-  RemoteConfig::resetForTests();
   // The one-time explanation would stop the clock before the first step.
   PrefManager::setHintDesShowed();
-  HintHelpter::openEdit = false;
-  HintUI::hintUsed = false;
   engine::SceneManager::sceneLoaded().add(engine::Delegate<void(engine::Scene&)>::bindCallable(
       this, 1, [this](engine::Scene&) { ++loads; }));
 }
@@ -50,12 +46,8 @@ void HintTest::SetUp() {
 void HintTest::TearDown() {
   engine::SceneManager::sceneLoaded().remove(
       engine::Delegate<void(engine::Scene&)>::bindCallable(this, 1, [](engine::Scene&) {}));
-  HintHelpter::openEdit = false;
-  HintHelpter::reloadFromHintClick = false;
-  HintUI::hintUsed = false;
   engine::NetworkReachability::setOverride(std::nullopt);
   engine::Application::setPersistentDataPath({});
-  RemoteConfig::resetForTests();
   SessionTest::TearDown();
   std::filesystem::remove_all(scratch);
 }

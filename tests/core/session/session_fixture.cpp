@@ -35,14 +35,12 @@ void SessionTest::SetUp() {
   audio = device.get();
   engine::Audio::setDevice(std::move(device));
   engine::Input::reset();
-  HintHelpter::reloadFromHintClick = false;
 }
 
 void SessionTest::TearDown() {
   EngineTest::TearDown();
   engine::Input::reset();
   engine::Audio::setDevice(std::make_unique<engine::NullAudioDevice>());
-  LevelManager::resetForTests();
 }
 
 void SessionTest::load(const std::string& scene) {

@@ -19,7 +19,7 @@
 #include "engine/system/application.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
-#include "frontend/channel_controller.hpp"
+#include "frontend/dialog_win.hpp"
 #include "frontend/localization_manager.hpp"
 #include "frontend/scene_anim_cover_manager.hpp"
 
@@ -32,16 +32,11 @@ constexpr const char* kCatalogue = R"({"unlockStarCount":0,"name":"fall","sceneN
                                    R"({"unlockStarCount":6,"name":"seesaw","sceneName":[5,6]})"
                                    "\n";
 
-void resetProcessState() {
-  LevelManager::resetForTests();
-  RemoteConfig::resetForTests();
-  LocalizationManager::resetForTests();
+// The game's own state starts over with the engine's reset; this is the machine around it.
+void resetEnvironment() {
   engine::Application::setDeveloperMode(false);
   engine::Application::setSystemLanguageOverride(std::nullopt);
   engine::NetworkReachability::setOverride(std::nullopt);
-  HintHelpter::openEdit = false;
-  GameController::starCount = 3;
-  ChannelController::channel = ChannelController::CHANNEL_OVERSEA;
   engine::Input::reset();
   engine::Application::setPersistentDataPath({});
 }
@@ -50,7 +45,7 @@ void resetProcessState() {
 
 void LevelEndTest::SetUp() {
   EngineTest::SetUp();
-  resetProcessState();
+  resetEnvironment();
   engine::Application::setSystemLanguageOverride("English");
   engine::Audio::setDevice(std::make_unique<engine::NullAudioDevice>());
 
@@ -76,7 +71,7 @@ void LevelEndTest::SetUp() {
 
 void LevelEndTest::TearDown() {
   EngineTest::TearDown();
-  resetProcessState();
+  resetEnvironment();
   engine::Audio::setDevice(std::make_unique<engine::NullAudioDevice>());
   std::error_code ignored;
   fs::remove_all(root_, ignored);
@@ -85,6 +80,10 @@ void LevelEndTest::TearDown() {
 void LevelEndTest::playing(std::int32_t section, std::int32_t level) {
   LevelManager::sectionIndex(section);
   LevelManager::levelIndex(level);
+}
+
+DialogWin* LevelEndTest::showWin(std::int32_t stars) {
+  return DialogWin::showResult(stars);
 }
 
 void LevelEndTest::click(Dialog& dialog, const std::string& path) {

@@ -10,6 +10,8 @@
 #include "frontend/dialog_controller.hpp"
 #include "tests/support/engine_fixture.hpp"
 
+class DialogWin;
+
 // The shipped dialog templates over a small catalogue of its own:
 //   section 0 "fall": 4 levels (scenes 1..4), open from the start
 //   section 1 "seesaw": 2 levels (scenes 5, 6), open at 6 stars
@@ -25,6 +27,8 @@ class LevelEndTest : public testing_support::EngineTest {
     controller->ShowDialog(type, option, "");
     return dynamic_cast<T*>(controller->current.get());
   }
+  // Opens the win dialog as the level does, with the stars of the run.
+  static DialogWin* showWin(std::int32_t stars);
   void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
   // Plays the level at (section, level) as the level grid does.
   static void playing(std::int32_t section, std::int32_t level);

@@ -76,9 +76,8 @@ TEST_P(WinProgress, IsStoredOnceWhenTheDialogShowsAndNeverLowered) {
   PrefManager::setLevelPassed(c.passedBefore);
   PrefManager::setStar(c.section, c.level, c.starsBefore);
   playing(c.section, c.level);
-  GameController::starCount = c.starsEarned;
 
-  auto* win = show<DialogWin>(DialogType::win);
+  auto* win = showWin(c.starsEarned);
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(newLevelEvents, 0) << "nothing is stored before the dialog's first frame";
 
@@ -104,8 +103,7 @@ TEST_F(LevelEndTest, WinTouchesOnlyItsOwnLevel) {
   PrefManager::setStar(0, 0, 3);
   PrefManager::setStar(0, 1, 2);
   playing(1, 0);
-  GameController::starCount = 2;
-  show<DialogWin>(DialogType::win);
+  showWin(2);
   frames(2);
   EXPECT_EQ(PrefManager::getUnlockLevel(0), 4);
   EXPECT_EQ(PrefManager::getUnlockLevel(1), 1);
@@ -153,14 +151,37 @@ TEST_F(LevelEndTest, AWinReachesTheDiskInOneCommit) {
   PrefManager::setUnlockLevel(0, 1);
   PrefManager::setLevelPassed(1);
   commits.clear();
-  GameController::starCount = 2;
-  show<DialogWin>(DialogType::win);
+  showWin(2);
   frames(2);
 
   ASSERT_EQ(commits.size(), 1u) << "one sync per win";
   EXPECT_EQ(commits[0]["unlockLevel_0"], 2);
   EXPECT_EQ(commits[0]["LevelPassed"], 2);
   EXPECT_EQ(commits[0]["levelStar_0_1"], 2);
+}
+
+// The level's result reaches the win dialog with the dialog itself, not through a shared value
+// that another run could have left behind.
+TEST_F(LevelEndTest, TheLevelHandsItsStarsToTheWinDialog) {
+  playing(0, 0);
+  auto* level = engine::createObject("Level").addComponent<GameController>();
+  frames(1);
+  level->onSkip();
+  GameController::starCount = 1;  // a stale value is not what the dialog reads
+  seconds(0.5f);
+  auto* win = dynamic_cast<DialogWin*>(controller->current.get());
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->starCount, 3);
+  EXPECT_EQ(PrefManager::getStar(0, 0), 3);
+}
+
+TEST_F(LevelEndTest, AWinDialogOpenedWithoutAResultStoresNoStars) {
+  playing(0, 0);
+  GameController::starCount = 3;
+  show<DialogWin>(DialogType::win);
+  frames(2);
+  EXPECT_EQ(PrefManager::getStar(0, 0), 0);
+  EXPECT_EQ(PrefManager::getUnlockLevel(0), 1) << "the level still counts as won";
 }
 
 }  // namespace

@@ -45,8 +45,7 @@ class LevelEndScreenshot : public LevelEndTest {
 
 TEST_F(LevelEndScreenshot, WinDialogWithThreeStars) {
   overALevel();
-  GameController::starCount = 3;
-  controller->ShowDialog(DialogType::win, DialogShow::REPLACE_CURRENT, "");
+  showWin(3);
   seconds(3.5f);
   engine::Bitmap shot;
   ASSERT_TRUE(engine::Graphics::capture(shot));

@@ -61,8 +61,9 @@ class Reveal {
 
 class WinDialog : public LevelEndTest {
  protected:
-  DialogWin* open() {
-    auto* win = show<DialogWin>(DialogType::win);
+  // The win dialog as the level opens it, for a run worth `stars`.
+  DialogWin* open(std::int32_t stars = 3) {
+    auto* win = showWin(stars);
     EXPECT_NE(win, nullptr);
     return win;
   }
@@ -88,8 +89,7 @@ void expectAt(const Reveal& reveal, const std::string& name, float expected, int
 }
 
 TEST_F(WinDialog, RevealsStarsThenButtonsAtTheirRealTimeOffsetsWhileGameTimeStands) {
-  GameController::starCount = 3;
-  auto* win = open();
+  auto* win = open(3);
   ASSERT_EQ(engine::Time::timeScale(), 0.0f);
   Reveal reveal(*win);
   const float gameTime = engine::Time::time();
@@ -125,8 +125,7 @@ TEST_F(WinDialog, EverythingIsHiddenUntilItsTurn) {
 }
 
 TEST_F(WinDialog, WithoutStarsTheVideoButtonComesAtOnce) {
-  GameController::starCount = 0;
-  auto* win = open();
+  auto* win = open(0);
   Reveal reveal(*win);
   watch(reveal, 3.0f);
   EXPECT_FALSE(reveal.shown("star0"));
@@ -135,8 +134,7 @@ TEST_F(WinDialog, WithoutStarsTheVideoButtonComesAtOnce) {
 }
 
 TEST_F(WinDialog, OneStarShowsOnlyTheFirst) {
-  GameController::starCount = 1;
-  auto* win = open();
+  auto* win = open(1);
   seconds(3.0f);
   EXPECT_TRUE(win->stars[0]->activeSelf());
   EXPECT_FALSE(win->stars[1]->activeSelf());
@@ -144,8 +142,7 @@ TEST_F(WinDialog, OneStarShowsOnlyTheFirst) {
 }
 
 TEST_F(WinDialog, TheVideoButtonShakesAgainEveryTwoSeconds) {
-  GameController::starCount = 0;
-  auto* win = open();
+  auto* win = open(0);
   frames(1);
   const float start = engine::Time::unscaledTime();
   // The first shake follows the button's pop: squashed, then back to full size.
@@ -164,8 +161,7 @@ TEST_F(WinDialog, TheVideoButtonShakesAgainEveryTwoSeconds) {
 }
 
 TEST_F(WinDialog, TheFirstHandIsShownOncePerInstallationAcrossWinAndFail) {
-  GameController::starCount = 0;
-  auto* win = open();
+  auto* win = open(0);
   seconds(1.0f);
   EXPECT_TRUE(win->hand->activeSelf());
   EXPECT_TRUE(PrefManager::isWinHandShowed());
@@ -177,7 +173,7 @@ TEST_F(WinDialog, TheFirstHandIsShownOncePerInstallationAcrossWinAndFail) {
   EXPECT_FALSE(fail->hand->activeSelf());
   fail->Close();
   seconds(0.5f);
-  win = open();
+  win = open(0);
   seconds(1.0f);
   EXPECT_FALSE(win->hand->activeSelf());
 }
@@ -217,11 +213,10 @@ class LotteryButton : public WinDialog {
  protected:
   void SetUp() override {
     WinDialog::SetUp();
-    GameController::starCount = 0;
     engine::NetworkReachability::setOverride(engine::Reachability::ReachableViaLocalAreaNetwork);
   }
   DialogWin* revealed() {
-    auto* win = open();
+    auto* win = open(0);
     seconds(0.5f);
     return win;
   }

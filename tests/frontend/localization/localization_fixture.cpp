@@ -21,11 +21,9 @@ void LocalizationTest::SetUp() {
     savedEnv_[name] = value ? std::optional<std::string>(value) : std::nullopt;
   }
   engine::Application::setSystemLanguageOverride(std::nullopt);
-  LocalizationManager::resetForTests();
 }
 
 void LocalizationTest::TearDown() {
-  LocalizationManager::resetForTests();
   engine::Application::setSystemLanguageOverride(std::nullopt);
   for (const auto& [name, value] : savedEnv_) {
     if (value)

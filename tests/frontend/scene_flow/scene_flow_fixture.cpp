@@ -23,12 +23,8 @@
 
 namespace {
 
-void resetGameState() {
-  LevelManager::resetForTests();
-  LocalizationManager::resetForTests();
-  HintHelpter::openEdit = false;
-  SectionController::showStarUnlockTip = false;
-  HomeController::isStarted = false;
+// The game's own state starts over with the engine's reset.
+void resetEnvironment() {
   engine::Application::setSystemLanguageOverride(std::nullopt);
 }
 
@@ -39,12 +35,12 @@ void SceneFlowTest::SetUp() {
   engine::Resources::addOverlayRoot(testing_support::testData("scene_flow"));
   engine::Audio::setDevice(std::make_unique<engine::NullAudioDevice>());
   engine::Input::reset();
-  resetGameState();
+  resetEnvironment();
   engine::Application::setSystemLanguageOverride("English");
 }
 
 void SceneFlowTest::TearDown() {
-  resetGameState();
+  resetEnvironment();
   engine::Input::reset();
   EngineTest::TearDown();
 }
