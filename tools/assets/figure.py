@@ -3,21 +3,33 @@
 Every skin folder Man/man<id>/ holds the same part names at the same sizes and pivots,
 so swapping a skin only swaps pixels; the rig (joint anchors, colliders) never changes.
 Parts are drawn upright at 100 px per world unit with their joints on the vertical axis.
+The pixels follow the rig of Prefabs/Man: each part's pivot is its body's centre, its joints
+sit where the hinge anchors are, and the round ends reach past every joint so neighbouring
+parts overlap there and the figure reads as one body in every pose.
 """
 
 import math
 
 from draw import INK, Jobs, Mvg, mix, render, shade, star_points
 
-# ---- rig: lengths in pixels between joint centres -------------------------------------------
+# ---- rig (pixels = world units x 100, y up from the part's pivot) ----------------------------
 
-HEAD = 96  # head canvas (square); the head circle sits in the middle, hats use the margin
-HEAD_R = 22
-TORSO = (24, 72, 56)  # canvas w, h, neck-to-hip length
-UPPER_ARM = (20, 44, 26)
-LOWER_ARM = (20, 48, 24)
-UPPER_LEG = (20, 48, 30)
-LOWER_LEG = (30, 54, 30)
+HEAD_R = 22  # the face is designed at this radius ...
+HEAD_RIG_R = 40  # ... and drawn at the head collider's radius
+HEAD_DESIGN = 96  # design canvas of a head (hats use the margin around the circle)
+HEAD_K = HEAD_RIG_R / HEAD_R
+HEAD = 176  # head canvas: the design canvas scaled by HEAD_K
+TORSO_W, TORSO_H = 70, 104  # torso canvas (pivot in the middle)
+TORSO_HALF = 24  # the torso stick's end centres; its round ends reach the collider's +-0.36
+SHOULDER = (23, 32)  # hinge anchors of the upper arms on the torso
+HIP = (11, -36)  # ... and of the upper legs
+NECK_TOP = 44  # the torso's neck reaches this far up, into the head
+NECK_BELOW = 10  # the head's neck reaches this far below the neck joint, into the shoulders
+# limbs: canvas w, h; the upper joint above the pivot; the lower joint (or end) below it
+UPPER_ARM = (20, 64, 22, 22)
+LOWER_ARM = (20, 68, 24, 18)  # hand centre 20 below
+UPPER_LEG = (20, 68, 24, 24)
+LOWER_LEG = (30, 72, 27, 20)  # ankle 20 below, sole 27 below
 OW = 3  # outline width of body parts
 
 PARTS = ["head", "body", "upperArm", "lowerArm", "upperLeg", "lowerLeg", "dynamite", "fuse", "spark"]
@@ -431,7 +443,19 @@ def draw_hat(m, kind, c, cx, cy, back):
         m.style(fill="#ffffff").poly([(cx - 1, base - 16), (cx + 1.5, base - 13), (cx - 1, base - 10)])
 
 
-def draw_head(m, s, cx=HEAD / 2, cy=HEAD / 2):
+def draw_rig_head(m, s):
+    """The designed head scaled to the head collider, centred on the canvas, on a neck that
+    reaches past the neck joint (the collider's lowest point) into the shoulders."""
+    c = HEAD / 2
+    m.style(stroke=INK, width=12 + 2 * OW).line(c, c, c, c + HEAD_RIG_R + NECK_BELOW)
+    m.style(stroke=s["head"], width=12).line(c, c, c, c + HEAD_RIG_R + NECK_BELOW)
+    m.push(c, c, 0, HEAD_K)
+    m.raw(f"translate {-HEAD_DESIGN / 2},{-HEAD_DESIGN / 2}")
+    draw_head(m, s)
+    m.pop()
+
+
+def draw_head(m, s, cx=HEAD_DESIGN / 2, cy=HEAD_DESIGN / 2):
     if s["hat"]:
         draw_hat(m, s["hat"], s["hatc"], cx, cy, back=True)
     m.style(fill=s["head"], stroke=INK, width=OW).circle(cx, cy, HEAD_R)
@@ -457,10 +481,21 @@ def limb_colours(s):
 
 
 def draw_torso(m, s):
-    w, h, L = TORSO
-    cx, y0, y1 = w / 2, (h - L) / 2 + 2, (h + L) / 2 - 2
+    cx, cy = TORSO_W / 2, TORSO_H / 2
+    y0, y1 = cy - TORSO_HALF, cy + TORSO_HALF
+    sx, sy = SHOULDER
+    hx, hy = HIP
+    # One silhouette: the stick, a shoulder bar the arms hang from, a hip bar for the legs,
+    # and the neck that reaches up into the head.
+    neck = (cx, cy - NECK_TOP, cx, cy - TORSO_HALF)
+    sticks = [(cx, y0, cx, y1, 24), (cx - sx, cy - sy, cx + sx, cy - sy, 14), (cx - hx, cy - hy - 2, cx + hx, cy - hy - 2, 14)]
+    m.style(stroke=INK, width=10 + 2 * OW).line(*neck)
+    m.style(stroke=s["head"], width=10).line(*neck)
+    for x0_, ya, x1_, yb, w in sticks:
+        m.style(stroke=INK, width=w + 2 * OW).line(x0_, ya, x1_, yb)
     fill = s["torso"]
-    m.capsule(cx, y0, cx, y1, 14, fill, outline=INK, ow=OW)
+    for x0_, ya, x1_, yb, w in sticks:
+        m.style(stroke=fill, width=w).line(x0_, ya, x1_, yb)
     p, pc = s["pattern"], s["pc"]
     x0, x1 = cx - 6.5, cx + 6.5
     if p == "stripes":
@@ -524,11 +559,9 @@ def draw_torso(m, s):
 
 
 def draw_limb(m, s, dims, lw, end=None):
-    w, h, L = dims
-    cx = 10
-    y0, y1 = (h - L) / 2, (h + L) / 2
-    if end:
-        y0, y1 = y0 - 3, y1 - 3
+    w, h, up, down = dims
+    cx, cy = 10, h / 2
+    y0, y1 = cy - up, cy + down
     c, hi = limb_colours(s)
     m.capsule(cx, y0, cx, y1, lw, c, outline=INK, ow=OW, highlight=hi)
     if end == "hand":
@@ -544,7 +577,7 @@ def draw_limb(m, s, dims, lw, end=None):
 def part_canvas(name):
     return {
         "head": (HEAD, HEAD),
-        "body": TORSO[:2],
+        "body": (TORSO_W, TORSO_H),
         "upperArm": UPPER_ARM[:2],
         "lowerArm": LOWER_ARM[:2],
         "upperLeg": UPPER_LEG[:2],
@@ -564,7 +597,7 @@ def part_pivot(name):
 def part_mvg(name, s):
     m = Mvg()
     if name == "head":
-        draw_head(m, s)
+        draw_rig_head(m, s)
     elif name == "body":
         draw_torso(m, s)
     elif name == "upperArm":
@@ -616,39 +649,39 @@ def place(m, name, s, x, y, rot=0, scale=1.0):
 
 def limb_chain(m, s, upper, lower, jx, jy, a_up, a_low, scale):
     """Two-segment limb hanging from joint (jx, jy); angles in degrees, 0 = straight down."""
-    Lu = {"upperArm": UPPER_ARM, "upperLeg": UPPER_LEG}[upper][2] * scale
-    Ll = {"lowerArm": LOWER_ARM, "lowerLeg": LOWER_LEG}[lower][2] * scale
+    u = {"upperArm": UPPER_ARM, "upperLeg": UPPER_LEG}[upper]
+    l = {"lowerArm": LOWER_ARM, "lowerLeg": LOWER_LEG}[lower]
 
     def along(x, y, a, d):
         r = math.radians(a)
-        return x - math.sin(r) * d, y + math.cos(r) * d
+        return x - math.sin(r) * d * scale, y + math.cos(r) * d * scale
 
-    cx, cy = along(jx, jy, a_up, Lu / 2)
+    cx, cy = along(jx, jy, a_up, u[2])
     place(m, upper, s, cx, cy, a_up, scale)
-    kx, ky = along(jx, jy, a_up, Lu)
-    off = -3 * scale if lower == "lowerArm" else 0
-    lx, ly = along(kx, ky, a_low, Ll / 2 - off)
+    kx, ky = along(jx, jy, a_up, u[2] + u[3])
+    lx, ly = along(kx, ky, a_low, l[2])
     place(m, lower, s, lx, ly, a_low, scale)
 
 
 def figure(m, s, x, y, scale=1.0, pose="wave"):
-    """Whole figure with the torso centre at (x, y)."""
-    half = TORSO[2] / 2 * scale
-    neck, hip = y - half, y + half
-    sh = neck + 7 * scale
-    arms = {"wave": ((-115, -160), (40, 20)), "stand": ((25, 10), (-25, -10)), "cheer": ((-120, -150), (120, 150))}[pose]
-    legs = ((14, 4), (-14, -4))
-    limb_chain(m, s, "upperArm", "lowerArm", x, sh, *arms[1], scale)
-    limb_chain(m, s, "upperLeg", "lowerLeg", x, hip - 2 * scale, *legs[1], scale)
+    """Whole figure with the torso centre at (x, y), as the rig holds it together."""
+    sx, sy = SHOULDER
+    hx, hy = HIP
+    # (left arm, right arm) as seen; 0 = hanging straight down, positive turns the limb outward
+    # on the left side
+    arms = {"wave": ((20, 8), (-135, -165)), "stand": ((12, 4), (-12, -4)), "cheer": ((140, 165), (-140, -165))}[pose]
+    legs = ((8, 2), (-8, -2))
+    for side, (a_up, a_low) in zip((-1, 1), legs):
+        limb_chain(m, s, "upperLeg", "lowerLeg", x + side * hx * scale, y - hy * scale, a_up, a_low, scale)
     place(m, "body", s, x, y, 0, scale)
-    limb_chain(m, s, "upperLeg", "lowerLeg", x, hip - 2 * scale, *legs[0], scale)
-    limb_chain(m, s, "upperArm", "lowerArm", x, sh, *arms[0], scale)
-    place(m, "head", s, x, neck - (HEAD_R - 3) * scale, 0, scale)
+    for side, (a_up, a_low) in zip((-1, 1), arms):
+        limb_chain(m, s, "upperArm", "lowerArm", x + side * sx * scale, y - sy * scale, a_up, a_low, scale)
+    place(m, "head", s, x, y - 78 * scale, 0, scale)
 
 
 def shortcut(i):
     m = Mvg()
-    figure(m, skin(i), 64, 62, 0.62, "wave")
+    figure(m, skin(i), 64, 68, 0.4, "wave")
     render(f"Man/man{i}/shortcut.png", 128, 128, m)
 
 

@@ -3,6 +3,7 @@
 # The outputs are checked in, so the build never runs this; run it after changing the art.
 #   tools/assets/generate.sh            everything
 #   tools/assets/generate.sh sprites    pictures only
+#   tools/assets/generate.sh figure     the figure's parts and thumbnails only (Man/)
 #   tools/assets/generate.sh audio      sounds only
 # Needs the Debian packages imagemagick, sox, libsox-fmt-all (OGG Vorbis), fonts-dejavu-core
 # and python3; it installs the missing ones when run as root.
@@ -39,6 +40,10 @@ case "$what" in
     rm -rf "$res/Sprites" "$res/Man"
     python3 "$here/generate.py"
     ;;
+  figure)
+    rm -rf "$res/Man"
+    python3 "$here/generate.py" figure
+    ;;
 esac
 case "$what" in
   all | audio)
@@ -47,4 +52,4 @@ case "$what" in
     echo "wrote $(ls "$res/Audio" | wc -l) sounds"
     ;;
 esac
-[ "$what" = all ] || [ "$what" = sprites ] || [ "$what" = audio ] || { echo "usage: $0 [all|sprites|audio]" >&2; exit 2; }
+[ "$what" = all ] || [ "$what" = sprites ] || [ "$what" = figure ] || [ "$what" = audio ] || { echo "usage: $0 [all|sprites|figure|audio]" >&2; exit 2; }
