@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/autoplay.hpp"
+#include "app/exit_code.hpp"
 #include "core/hint_helpter.hpp"
 #include "core/level_manager.hpp"
 #include "engine/object/scene_manager.hpp"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kExitLost = 6;
-constexpr int kExitStuck = 7;
 // Frames to wait for a scene change or a dialog before calling the run stuck.
 constexpr int kPatience = 60 * 30;
 
@@ -44,7 +43,7 @@ bool nextShown(DialogWin* win) {
 }  // namespace
 
 int runCampaign(std::ostream& out) {
-  if (!engine::SceneManager::loadSceneNow("Home")) return 2;
+  if (!engine::SceneManager::loadSceneNow("Home")) return exitStatus(ExitCode::sceneMissing);
   for (int frame = 0; frame < 30; ++frame)
     autoplayStep();
   HintHelpter::reloadFromHintClick = true;
@@ -58,20 +57,20 @@ int runCampaign(std::ostream& out) {
     });
     if (!loaded) {
       out << scene << " never loaded" << std::endl;
-      return kExitStuck;
+      return exitStatus(ExitCode::neverEnded);
     }
     out << "playing " << scene << " number=" << LevelManager::getLevelName()
         << " section=" << LevelManager::sectionIndex() << " level=" << LevelManager::levelIndex()
         << std::endl;
     AutoplayResult result = autoplayLoadedLevel(scene);
     out << autoplayLine(result) << std::endl;
-    if (!result.won) return kExitLost;
+    if (!result.won) return exitStatus(ExitCode::levelsLost);
     // Next is tapped once the reveal has hidden it and brought it out again, as a player sees it.
     DialogWin* win = nullptr;
     if (!waitFor([&] { return (win = winDialog()) != nullptr && !nextShown(win); }) ||
         !waitFor([&] { return winDialog() == win && nextShown(win); })) {
       out << scene << ": the win dialog never offered Next" << std::endl;
-      return kExitStuck;
+      return exitStatus(ExitCode::neverEnded);
     }
     HintHelpter::reloadFromHintClick = true;
     win->onNext();

@@ -40,7 +40,7 @@ class Game {
       close(fds[0]);
       close(fds[1]);
       std::string binary = testing_support::splashdownBinary();
-      execl(binary.c_str(), binary.c_str(), "--headless", "--campaign", "--data-dir",
+      execl(binary.c_str(), binary.c_str(), "--headless", "--campaign", "--verbose", "--data-dir",
             dataDir.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
