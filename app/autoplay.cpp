@@ -32,7 +32,9 @@ constexpr int kTapsPerStep = 3;
 
 bool windowed = false;
 
-void step() {
+}  // namespace
+
+void autoplayStep() {
   Uint64 begin = windowed ? SDL_GetTicks64() : 0;
   engine::Runtime::step(kFrame);
   if (windowed) {
@@ -40,6 +42,12 @@ void step() {
     Uint64 spent = SDL_GetTicks64() - begin;
     if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
   }
+}
+
+namespace {
+
+void step() {
+  autoplayStep();
 }
 
 // A tap where the hint hand's fingertip stands, as a player follows the hand.
@@ -85,6 +93,10 @@ AutoplayResult autoplayLevel(int section, int level, const std::string& sceneNam
     HintHelpter::reloadFromHintClick = false;
     return lost(sceneName, "scene missing");
   }
+  return autoplayLoadedLevel(sceneName);
+}
+
+AutoplayResult autoplayLoadedLevel(const std::string& sceneName) {
   engine::Ref<HintHelpter> hints = engine::findObjectOfType<HintHelpter>();
   engine::Ref<Man> man = engine::findObjectOfType<Man>();
   engine::Ref<GameController> controller = engine::findObjectOfType<GameController>();

@@ -19,6 +19,10 @@ struct AutoplayResult {
 // Plays one level (section and level of the catalogue, or a scene outside it when section is
 // -1) in hint mode to its end. The engine must be set up (scene files installed).
 AutoplayResult autoplayLevel(int section, int level, const std::string& sceneName);
+// Plays the level scene already loaded (in hint mode) to its end.
+AutoplayResult autoplayLoadedLevel(const std::string& sceneName);
+// One frame of 1/60 s (paced to real time when watched in a window).
+void autoplayStep();
 
 std::string autoplayLine(const AutoplayResult& result);
 

@@ -23,6 +23,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       cl.headless = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
+    } else if (a == "--campaign") {
+      cl.campaign = true;
     } else if (a == "--dev") {
       cl.dev = true;
     } else if (a == "--verbose" || a == "-v") {
@@ -78,6 +80,8 @@ const char* commandLineUsage() {
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --set KEY=VALUE    override a setting (see docs/settings.md); may repeat\n"
          "  --autoplay         play every level by its hint and report\n"
+         "  --campaign         play on from the stored record by the hints, through each\n"
+         "                     win dialog's Next, storing the progress (headless)\n"
          "  --dev              developer settings (level-designer tools)\n"
          "  --verbose          also log the info lines (default: warnings and errors only)\n"
          "  --version          print the version and exit\n"

@@ -9,6 +9,7 @@
 struct CommandLine {
   bool headless = false;
   bool autoplay = false;
+  bool campaign = false;  // play on from the stored record, level after level
   bool dev = false;
   bool verbose = false;
   bool help = false;

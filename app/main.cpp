@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/autoplay.hpp"
+#include "app/campaign.hpp"
 #include "app/command_line.hpp"
 #include "app/exit_code.hpp"
 #include "app/game_loop.hpp"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   HouseAdsInstalled houseAds;
   engine::EngineSession session;
 
+  if (cl->campaign) return runCampaign(std::cout);
   if (cl->autoplay) return runAutoplay(*cl, std::cout);
 
   std::string scene = cl->scene.empty() ? kLogoScene : cl->scene;

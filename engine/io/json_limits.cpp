@@ -22,6 +22,11 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string& erro
       throw TooDeep{};
     return true;
   };
+  // The parser takes a NUL for the end of the text and would accept whatever follows it.
+  if (text.find('\0') != std::string_view::npos) {
+    error = "not valid JSON: holds a NUL byte";
+    return std::nullopt;
+  }
   try {
     return json::parse(text.begin(), text.end(), bound);
   } catch (const TooDeep&) {

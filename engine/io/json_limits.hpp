@@ -10,9 +10,9 @@ namespace engine {
 
 // Bounds on the JSON the game reads from files. The parser itself keeps an explicit stack, but
 // walking, copying and printing a value recurse, so a value nested without limit would
-// overflow the stack there; shipped files nest fewer than 20 levels.
+// overflow the stack there; shipped files nest 12 levels at most.
 inline constexpr int kMaxJsonDepth = 128;
-// Largest JSON file read; the biggest shipped one is under 100 KB.
+// Largest JSON file read; the biggest shipped one is under 70 KB.
 inline constexpr std::size_t kMaxJsonFileBytes = 16u << 20;
 
 // Parses text, refusing values nested deeper than maxDepth. On failure answers nullopt and
