@@ -1,7 +1,7 @@
 """Fixture levels of the moving and physical props, one per family, for the tests and the bench.
 
 `python3 tools/levels/props_fixtures.py` rewrites tests/data/props/Scenes/props_*.json. Each is
-won by the taps in tests/core/props/props_levels_test.cpp (and tools/levels/taps/props_*.txt).
+won by the taps in tests/core/props/props_levels_test.cpp.
 """
 
 import os
