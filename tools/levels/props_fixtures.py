@@ -6,8 +6,8 @@ won by the taps in tests/core/props/props_levels_test.cpp.
 
 import os
 
-from lib import (bar, block, crate, ground, man, obj, platform, sr, body, box, water, scene,
-                 side_walls, lying, wall)
+from lib import (bar, crate, ground, hills_strip, obj, platform, sr, body, box, water, scene,
+                 side_walls, lying)
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'data', 'props')
 
@@ -117,17 +117,6 @@ def catapult_spring():
     ]
     scene("props_catapult", "The catapult flings the figure into the pool.", (8, 10, 12), sprites,
           root=OUT)
-
-
-def hills_strip():
-    """A looping strip of hills that drifts with the camera (three copies side by side)."""
-    pieces = [obj("Hill%d" % i, [0, 0], [sr("Sprites/Background/hills_green", -90)], id="hill%d" % i)
-              for i in range(3)]
-    # The driver sets the strip's own height, so the strip sits under a holder at the hills' line.
-    strip = obj("Strip", [0, 0],
-                [{"type": "SpriteCycle", "spriteRenderers": ["#hill0", "#hill1", "#hill2"], "offset": 0.33},
-                 {"type": "SpriteCycleParallax", "factor": [-0.3, 0]}], children=pieces)
-    return obj("Hills", [-3.6, -4.2, 4], children=[strip])
 
 
 if __name__ == "__main__":
