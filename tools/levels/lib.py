@@ -125,6 +125,17 @@ def button(name, x, y, id=None, rot=0):
                               {"type": "CircleCollider2D", "radius": 0.56}],
                tag="clickable", id=id, rot=rot, scale=0.55)
 
+def hills_strip():
+    """A looping strip of hills that drifts with the camera (three copies side by side); pass it
+    in `extra_roots` with `hills=None` for a level whose camera moves."""
+    pieces = [obj("Hill%d" % i, [0, 0], [sr("Sprites/Background/hills_green", -90)], id="hill%d" % i)
+              for i in range(3)]
+    # The driver sets the strip's own height, so the strip sits under a holder at the hills' line.
+    strip = obj("Strip", [0, 0],
+                [{"type": "SpriteCycle", "spriteRenderers": ["#hill0", "#hill1", "#hill2"], "offset": 0.33},
+                 {"type": "SpriteCycleParallax", "factor": [-0.3, 0]}], children=pieces)
+    return obj("Hills", [-3.6, -4.2, 4], children=[strip])
+
 # ---- the scene ----------------------------------------------------------------------------
 def scene(name, about, time_windows, sprites, background="sky_day", hills="hills_green",
           extra_roots=None, root=ROOT):

@@ -1,13 +1,13 @@
 """Fixture levels of the moving and physical props, one per family, for the tests and the bench.
 
 `python3 tools/levels/props_fixtures.py` rewrites tests/data/props/Scenes/props_*.json. Each is
-won by the taps in tests/core/props/props_levels_test.cpp (and tools/levels/taps/props_*.txt).
+won by the taps in tests/core/props/props_levels_test.cpp.
 """
 
 import os
 
-from lib import (bar, block, crate, ground, man, obj, platform, sr, body, box, water, scene,
-                 side_walls, lying, wall)
+from lib import (bar, crate, ground, hills_strip, obj, platform, sr, body, box, water, scene,
+                 side_walls, lying)
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'data', 'props')
 
@@ -103,29 +103,20 @@ def glass_rocks():
 
 
 def catapult_spring():
-    # The figure lies on a catapult arm held level by a pin; a crate then drops on the spring.
+    # The figure lies on the long end of a catapult over dry ground; drop the heavy crate on the
+    # short end and the figure is flung up and over into the pool. A crate bounces on a spring.
     sprites = side_walls() + [
         ground("Ground", 1.7, -3.2, 3.8),
         *water(-1.9, -3.2, 3.4),
-        tpl("Catapult", "Prefabs/Catapult", [0.2, -1.0]),
-        bar("Prop", -0.8, -1.45, w=0.5, rot=90),
-        lying(-0.3, -0.5, head_left=False),
-        tpl("Spring", "Prefabs/Spring", [2.6, -2.9]),
-        crate("Box", 2.6, 1.0, mass=2),
+        tpl("Catapult", "Prefabs/Catapult", [-0.6, -1.8]),
+        lying(1.0, -1.34, head_left=False),
+        bar("Shelf", -1.1, 1.8, w=0.9),
+        crate("Weight", -1.1, 2.4, mass=80, size=0.8),
+        tpl("Spring", "Prefabs/Spring", [2.9, -3.0]),
+        crate("Box", 2.9, 0.5, mass=1),
     ]
-    scene("props_catapult", "The catapult tips the figure into the pool.", (8, 10, 12), sprites,
+    scene("props_catapult", "The catapult flings the figure into the pool.", (8, 10, 12), sprites,
           root=OUT)
-
-
-def hills_strip():
-    """A looping strip of hills that drifts with the camera (three copies side by side)."""
-    pieces = [obj("Hill%d" % i, [0, 0], [sr("Sprites/Background/hills_green", -90)], id="hill%d" % i)
-              for i in range(3)]
-    # The driver sets the strip's own height, so the strip sits under a holder at the hills' line.
-    strip = obj("Strip", [0, 0],
-                [{"type": "SpriteCycle", "spriteRenderers": ["#hill0", "#hill1", "#hill2"], "offset": 0.33},
-                 {"type": "SpriteCycleParallax", "factor": [-0.3, 0]}], children=pieces)
-    return obj("Hills", [-3.6, -4.2, 4], children=[strip])
 
 
 if __name__ == "__main__":

@@ -333,3 +333,15 @@ TEST_F(PhysicalProps, PropSoundsPlayOnce) {
   EXPECT_TRUE(spring->soundPlayed);
   EXPECT_EQ(lastSound(), "spring");
 }
+
+TEST_F(PhysicalProps, TheSpringTemplateHoldsItsPadUpAndStretchesItsCoil) {
+  engine::GameObject* spring = engine::SceneFiles::instantiate("Prefabs/Spring", {0, 0, 0}, 0);
+  ASSERT_NE(spring, nullptr);
+  engine::GameObject* pad = spring->findChild("Pad");
+  engine::GameObject* coil = spring->findChild("Coil");
+  frames(120);
+  float rest = pad->transform().position().y;
+  EXPECT_GT(rest, 0.6f) << "the pad sank onto the base";
+  EXPECT_LT(rest, 0.85f);
+  EXPECT_NEAR(coil->transform().localScale().x, rest, 0.01f);
+}

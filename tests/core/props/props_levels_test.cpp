@@ -77,7 +77,7 @@ TEST_F(PropsLevels, EachPropFamilyLevelIsWonByItsSolution) {
       {"props_movers", {{2.6f, "sprites/Shuttle"}}},
       {"props_portals", {{0.5f, "sprites/Shelf"}}},
       {"props_glass_rocks", {{0.5f, "sprites/Shelf"}}},
-      {"props_catapult", {{0.5f, "sprites/Prop"}}},
+      {"props_catapult", {{0.5f, "sprites/Shelf"}}},
       {"props_balloons", {{4.5f, "Balloon"}}},
   };
   for (const Fixture& f : fixtures) {
