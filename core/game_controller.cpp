@@ -8,6 +8,7 @@
 #include "core/man.hpp"
 #include "core/pref_manager.hpp"
 #include "core/time_limit.hpp"
+#include "economy/dialog_collect_star.hpp"
 #include "economy/dialog_daily_reward.hpp"
 #include "economy/man_style_manager.hpp"
 #include "economy/man_unlock_tip_manager.hpp"
@@ -162,7 +163,7 @@ void GameController::onLevelComplete() {
     std::int32_t shown = PrefManager::getCollectStarShowCount();
     if (shown < RemoteConfig::Instance()->collectStarShowCount && stars <= 2) {
       PrefManager::setCollectStarShowCount(shown + 1);
-      showDialog(DialogType::collectStar, DialogShow::REPLACE_CURRENT, "");
+      DialogCollectStar::showResult(stars);
     } else {
       DialogWin::showResult(stars);
     }

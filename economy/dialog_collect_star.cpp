@@ -1,19 +1,33 @@
 #include "economy/dialog_collect_star.hpp"
 
-#include "core/game_controller.hpp"
 #include "engine/anim/named_methods.hpp"
 #include "engine/io/component_registry.hpp"
 #include "engine/system/log.hpp"
 #include "engine/time/timers.hpp"
 #include "frontend/dialog_controller.hpp"
+#include "frontend/dialog_win.hpp"
 
 SPLASH_COMPONENT(DialogCollectStar).base<Dialog>().field("stars", &DialogCollectStar::stars);
 SPLASH_METHOD(DialogCollectStar, onSkip);
 
+DialogCollectStar* DialogCollectStar::showResult(std::int32_t stars) {
+  DialogController* dialogs = DialogController::instance.get();
+  if (!dialogs) {
+    engine::Log::error("level",
+                       "no DialogController in the scene; the collect-star offer is not shown");
+    return nullptr;
+  }
+  Dialog* dialog = dialogs->GetDialog(DialogType::collectStar, "");
+  auto* offer = dynamic_cast<DialogCollectStar*>(dialog);
+  if (offer) offer->starCount = stars;
+  dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
+  return offer;
+}
+
 void DialogCollectStar::start() {
   Dialog::start();
   for (std::size_t i = 0; i < stars.size(); ++i)
-    if (stars[i]) stars[i]->setActive(static_cast<std::int32_t>(i) < GameController::starCount);
+    if (stars[i]) stars[i]->setActive(static_cast<std::int32_t>(i) < starCount);
 }
 
 void DialogCollectStar::onSkip() {
@@ -29,9 +43,8 @@ void DialogCollectStar::onSkip() {
   engine::Ref<DialogController> owner(dialogs);
   engine::Timers::after(
       dialogs, kWinDelay,
-      [owner] {
-        if (owner)
-          owner->ShowDialog(owner->GetDialog(DialogType::win, ""), DialogShow::REPLACE_CURRENT);
+      [owner, stars = starCount] {
+        if (owner) DialogWin::showResult(stars);
       },
       engine::TimeKind::Real);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/game_object.hpp"
@@ -13,8 +14,15 @@ class DialogCollectStar : public Dialog {
   // Between the offer starting to close and the win dialog, in real time.
   static constexpr float kWinDelay = 0.05f;
 
-  // The stars of the rating; the first GameController::starCount are shown.
+  // The stars of the rating; the first `starCount` are shown.
   std::vector<engine::Ref<engine::GameObject>> stars = {};
+  // The stars of the run it is about, handed over by whoever opens it (showResult) and passed
+  // on to the win dialog.
+  std::int32_t starCount = 0;
+
+  // Opens the offer in place of the current dialog for a run worth `stars`; null (logged)
+  // without a dialog controller.
+  static DialogCollectStar* showResult(std::int32_t stars);
 
   void start() override;
   // Declines the offer: closes it, then shows the win dialog.

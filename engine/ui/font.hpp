@@ -57,11 +57,6 @@ class Fonts {
   // UTF-8 to code points; a broken sequence reads as U+FFFD.
   static std::vector<char32_t> decode(std::string_view text);
 
-  // Whether a line may break before or after this character (ideographs, kana, hangul).
-  static bool breaksAnywhere(char32_t c);
-  // UTF-8 to code points; a broken sequence reads as U+FFFD.
-  static std::vector<char32_t> decode(std::string_view text);
-
   static void reset();
 };
 

@@ -30,8 +30,7 @@ TEST_P(CollectStarLeaving, GoesOnToTheWinDialogWhichStoresTheProgress) {
   playing(0, 1);
   PrefManager::setUnlockLevel(0, 1);
   PrefManager::setLevelPassed(1);
-  GameController::starCount = 2;
-  auto* offer = show<DialogCollectStar>(DialogType::collectStar);
+  auto* offer = DialogCollectStar::showResult(2);
   ASSERT_NE(offer, nullptr);
   seconds(0.5f);
   if (way.button) {
