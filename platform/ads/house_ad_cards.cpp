@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json_limits.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/res/resources.hpp"
@@ -121,7 +122,9 @@ HousePromotion HouseAdCards::promotion(int index) {
   HousePromotion promo;
   auto text = engine::Resources::loadText("Ads/house_ads");
   if (!text) return promo;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  std::string error;
+  auto j =
+      engine::parseJson(*text, error).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
   if (j.is_discarded() || !j.contains("promotions") || !j["promotions"].is_array() ||
       j["promotions"].empty())
     return promo;

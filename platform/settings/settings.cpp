@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/io/json_limits.hpp"
 #include "engine/res/resources.hpp"
 #include "engine/system/log.hpp"
 
@@ -40,7 +41,9 @@ void flatten(const nlohmann::json& j, const std::string& prefix,
 }
 
 bool mergeText(const std::string& text, const std::string& source) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  std::string error;
+  auto j =
+      engine::parseJson(text, error).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
   if (j.is_discarded() || !j.is_object()) {
     engine::Log::warning(kLog, "Settings: " + source + " is not a JSON object; ignored");
     return false;
@@ -99,7 +102,9 @@ void Settings::load(const std::filesystem::path& dataDir, const std::vector<Over
   }
   for (auto& [key, value] : overrides) {
     // A value that reads as JSON keeps its kind (numbers, true/false); anything else is text.
-    auto j = nlohmann::json::parse(value, nullptr, false);
+    std::string error;
+    auto j = engine::parseJson(value, error)
+                 .value_or(nlohmann::json(nlohmann::json::value_t::discarded));
     if (j.is_discarded() || j.is_object() || j.is_array()) j = value;
     store().values[key] = j;
     engine::Log::info(kLog, "Settings: " + key + " = " + printable(key) + " (command line)");

@@ -18,6 +18,7 @@
 #include "engine/io/json_limits.hpp"
 #include "engine/io/scene_files.hpp"
 #include "engine/system/log.hpp"
+#include "platform/settings/settings.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
@@ -62,6 +63,12 @@ TEST_P(JsonSuite, EveryLoaderTakesTheCaseWithoutHarm) {
   HintBeanList::parse(text, name);
   SectionConfig::parseLine(text, 1);
   if (parsed) engine::SceneFiles::buildObject(*parsed, name);
+  // The data directory's settings file.
+  fs::path dataDir = testing_support::freshTestFolder("json-suite");
+  std::ofstream(dataDir / "settings.json", std::ios::binary) << text;
+  platform::Settings::load(dataDir, {{"suite.value", text}});
+  platform::Settings::load({}, {});
+  fs::remove_all(dataDir);
   engine::Log::setEnabled("scene", true);
 }
 
@@ -71,6 +78,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonSuite, ::testing::ValuesIn(suiteCases()), []
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return id + "_" + std::to_string(info.index);  // unique after the clean-up
 });
+
+// The settings are flattened key by key: an object nested without end would overflow there.
+TEST_F(JsonSuite, ASettingsFileNestedWithoutEndIsIgnoredWithALine) {
+  fs::path dataDir = testing_support::freshTestFolder("deep-settings");
+  std::string deep;
+  for (int i = 0; i < 100000; ++i)
+    deep += "{\"a\": ";
+  deep += "1" + std::string(100000, '}');
+  std::ofstream(dataDir / "settings.json", std::ios::binary) << deep;
+  testing_support::LogCapture log;
+  platform::Settings::load(dataDir, {});
+  EXPECT_TRUE(log.contains("settings.json is not a JSON object; ignored")) << log.joined();
+  platform::Settings::load({}, {});
+  fs::remove_all(dataDir);
+}
 
 TEST(JsonSuiteFiles, AreInTheTree) {
   EXPECT_GT(suiteCases().size(), 300u);
