@@ -162,6 +162,9 @@ TTF_Font* Fonts::get(std::string_view name, int size, bool bold) {
   TTF_Font* font = nullptr;
   auto file = locate(key.name, bold);
   if (file) font = TTF_OpenFont(file->string().c_str(), size);
+  // A family without a bold face of its own (the CJK one) is emboldened by the font engine,
+  // so its text looks as heavy as the bold Latin beside it.
+  if (font && bold && file == locate(key.name, false)) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (!font) {
     static std::set<std::string> reported;
     if (reported.insert(key.name).second)
@@ -245,42 +248,76 @@ std::vector<std::string> Fonts::lines(std::string_view text, const TextStyle& st
   return out;
 }
 
-std::shared_ptr<Bitmap> Fonts::render(std::string_view text, const TextStyle& style) {
+namespace {
+
+std::uint8_t byteOf(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Lays a rendered line onto the block: "over" blending of one colour with the glyph's alpha.
+void blendLine(SDL_Surface* raw, Bitmap& out, int x0, int y0, Color c) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!s) return;
+  SDL_LockSurface(s);
+  const float cr = c.r, cg = c.g, cb = c.b;
+  for (int y = 0; y < s->h; ++y) {
+    int ty = y0 + y;
+    if (ty < 0 || ty >= out.height()) continue;
+    const std::uint8_t* src = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      int tx = x0 + x;
+      if (tx < 0 || tx >= out.width()) continue;
+      float a = static_cast<float>(src[x * 4 + 3]) / 255.0f * c.a;
+      if (a <= 0) continue;
+      std::uint8_t* dst = out.pixels() + (static_cast<std::size_t>(ty) * out.width() + tx) * 4;
+      float da = static_cast<float>(dst[3]) / 255.0f;
+      float oa = a + da * (1 - a);
+      auto mixC = [&](std::uint8_t d, float sc) {
+        return byteOf((sc * a + static_cast<float>(d) / 255.0f * da * (1 - a)) / oa);
+      };
+      dst[0] = mixC(dst[0], cr);
+      dst[1] = mixC(dst[1], cg);
+      dst[2] = mixC(dst[2], cb);
+      dst[3] = byteOf(oa);
+    }
+  }
+  SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+std::shared_ptr<Bitmap> Fonts::render(std::string_view text, const TextStyle& style, Color fill,
+                                      Color ring) {
   Vec2 block;
   auto ls = lines(text, style, &block);
   TTF_Font* font = forText(text, style);
   if (!font || block.x <= 0 || block.y <= 0) return nullptr;
-  auto out = std::make_shared<Bitmap>(static_cast<int>(std::ceil(block.x)),
-                                      static_cast<int>(std::ceil(block.y)));
+  const int ow = std::clamp(style.outline, 0, 16);
+  if (ow == 0) fill = {1, 1, 1, 1};
+  auto out = std::make_shared<Bitmap>(static_cast<int>(std::ceil(block.x)) + 2 * ow,
+                                      static_cast<int>(std::ceil(block.y)) + 2 * ow);
   float skip = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
   float fx = anchorFractions(style.alignment).x;
   for (std::size_t i = 0; i < ls.size(); ++i) {
     if (ls[i].empty()) continue;
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, ls[i].c_str(), SDL_Color{255, 255, 255, 255});
-    if (!raw) continue;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) continue;
-    int x0 = static_cast<int>(std::round((block.x - static_cast<float>(s->w)) * fx));
-    int y0 = static_cast<int>(std::round(skip * static_cast<float>(i)));
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-      int ty = y0 + y;
-      if (ty < 0 || ty >= out->height()) continue;
-      const std::uint8_t* src = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-      for (int x = 0; x < s->w; ++x) {
-        int tx = x0 + x;
-        if (tx < 0 || tx >= out->width()) continue;
-        std::uint8_t* dst = out->pixels() + (static_cast<std::size_t>(ty) * out->width() + tx) * 4;
-        std::uint8_t a = src[x * 4 + 3];
-        if (a > dst[3]) {
-          dst[0] = dst[1] = dst[2] = 255;
-          dst[3] = a;
-        }
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(font, ls[i].c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) continue;
+    int x0 = static_cast<int>(std::round((block.x - static_cast<float>(glyphs->w)) * fx)) + ow;
+    int y0 = static_cast<int>(std::round(skip * static_cast<float>(i))) + ow;
+    if (ow > 0) {
+      // The outlined glyphs are the plain ones grown by the outline on every side.
+      TTF_SetFontOutline(font, ow);
+      if (SDL_Surface* outer =
+              TTF_RenderUTF8_Blended(font, ls[i].c_str(), SDL_Color{255, 255, 255, 255})) {
+        blendLine(outer, *out, x0 - ow, y0 - ow, ring);
+        SDL_FreeSurface(outer);
       }
+      TTF_SetFontOutline(font, 0);
     }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    blendLine(glyphs, *out, x0, y0, fill);
+    SDL_FreeSurface(glyphs);
   }
   out->touched();
   return out;

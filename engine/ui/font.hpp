@@ -23,6 +23,8 @@ struct TextStyle {
   TextAnchor alignment = TextAnchor::UpperLeft;
   float lineSpacing = 1.0f;
   float wrapWidth = 0;  // 0: lines break only at line feeds
+  // A ring of this many pixels around every glyph, so the text reads over any background.
+  int outline = 0;
 };
 
 // Fonts by name, from "Fonts/<name>" resources first, then the system's fonts. The default
@@ -44,8 +46,11 @@ class Fonts {
   // stands alone on a line that is wider than asked.
   static std::vector<std::string> lines(std::string_view text, const TextStyle& style,
                                         Vec2* blockSize);
-  // White text on transparent, lines aligned inside the block; tint it when drawing.
-  static std::shared_ptr<Bitmap> render(std::string_view text, const TextStyle& style);
+  // White text on transparent, lines aligned inside the block; tint it when drawing. With an
+  // outline the block grows by the outline on every side, and the ring is drawn in `ring`
+  // around glyphs of colour `fill` (the picture is then drawn untinted).
+  static std::shared_ptr<Bitmap> render(std::string_view text, const TextStyle& style,
+                                        Color fill = {1, 1, 1, 1}, Color ring = {0, 0, 0, 1});
 
   // Whether a line may break before or after this character (ideographs, kana, hangul).
   static bool breaksAnywhere(char32_t c);

@@ -19,6 +19,8 @@ SPLASH_COMPONENT(Text)
     .field("resizeTextForBestFit", &Text::resizeTextForBestFit)
     .field("resizeTextMinSize", &Text::resizeTextMinSize)
     .field("resizeTextMaxSize", &Text::resizeTextMaxSize)
+    .field("outlineWidth", &Text::outlineWidth)
+    .field("outlineColor", &Text::outlineColor)
     .field("color", &Text::color)
     .field("raycastTarget", &Text::raycastTarget);
 
@@ -27,7 +29,8 @@ Text::Text() {
 }
 
 TextStyle Text::styleFor(int size, float wrapWidth) const {
-  return {font, size, fontStyle == FontStyle::Bold, alignment, lineSpacing, wrapWidth};
+  return {font,        size,      fontStyle == FontStyle::Bold, alignment,
+          lineSpacing, wrapWidth, std::max(0, outlineWidth)};
 }
 
 float Text::preferredWidth() const {
@@ -57,6 +60,7 @@ Text::Fit Text::fitIn(Rect r) const {
   for (int s = hi;; --s) {
     fit.size = s;
     fit.lines = Fonts::lines(text, styleFor(s, wrap), &fit.block);
+    fit.block += Vec2{2.0f, 2.0f} * static_cast<float>(std::max(0, outlineWidth));
     fit.fits = fit.block.x <= r.width + 0.5f &&
                (verticalOverflow == VerticalWrapMode::Overflow || fit.block.y <= r.height + 0.5f);
     if (fit.fits || s <= lo) return fit;
@@ -85,12 +89,21 @@ void Text::drawGraphic(UiDraw& d) {
                     std::to_string(static_cast<int>(fontStyle)) + '\x1f' +
                     std::to_string(static_cast<int>(alignment)) + '\x1f' + std::to_string(wrap) +
                     '\x1f' + std::to_string(lineSpacing);
+  const bool ringed = outlineWidth > 0;
+  if (ringed) {
+    // The ring has its own colour, so the picture carries both and is drawn untinted.
+    key += '\x1f' + std::to_string(outlineWidth);
+    for (float v : {c.r, c.g, c.b, outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a})
+      key += ',' + std::to_string(v);
+  }
   if (key != cacheKey_) {
-    bitmap_ = Fonts::render(text, style);
+    bitmap_ = ringed ? Fonts::render(text, style, {c.r, c.g, c.b, 1}, outlineColor)
+                     : Fonts::render(text, style);
     cacheKey_ = key;
     shownSize_ = size;
   }
   if (!bitmap_) return;
+  if (ringed) c = {1, 1, 1, c.a};
   float w = static_cast<float>(bitmap_->width()), h = static_cast<float>(bitmap_->height());
   Vec2 f = anchorFractions(alignment);
   float x = r.x + (r.width - w) * f.x;

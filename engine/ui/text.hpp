@@ -31,6 +31,9 @@ class Text : public Graphic {
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
+  // A ring around the glyphs for labels over the level or bright pictures; 0: none.
+  int outlineWidth = 0;
+  Color outlineColor = {0.149f, 0.137f, 0.227f, 1.0f};
 
   Text();
   // Size the text needs on one line per paragraph.

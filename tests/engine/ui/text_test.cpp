@@ -136,6 +136,51 @@ TEST_F(TextTest, TextTooBigForItsRectangleShrinksToFit) {
   EXPECT_EQ(t->shownFontSize(), 32) << "a text that fits keeps its size";
 }
 
+float inkOf(const Bitmap& b) {
+  float sum = 0;
+  for (int y = 0; y < b.height(); ++y)
+    for (int x = 0; x < b.width(); ++x)
+      sum += b.pixel(x, y).a;
+  return sum;
+}
+
+// The CJK font has no bold face; bold text in it must still be heavier than regular text.
+TEST_F(TextTest, BoldCjkIsHeavierThanRegular) {
+  for (const char* text : {"提示", "ヒント", "힌트", "HINT"}) {
+    SCOPED_TRACE(text);
+    TextStyle regular;
+    regular.size = 30;
+    TextStyle bold = regular;
+    bold.bold = true;
+    auto a = Fonts::render(text, regular), b = Fonts::render(text, bold);
+    ASSERT_TRUE(a && b);
+    EXPECT_GT(inkOf(*b), inkOf(*a) * 1.15f);
+  }
+}
+
+// An outlined white label keeps white glyphs inside a dark ring, on any background.
+TEST_F(TextTest, OutlinedTextHasADarkRingAroundLightGlyphs) {
+  TextStyle style;
+  style.size = 40;
+  style.bold = true;
+  auto plain = Fonts::render("I", style);
+  style.outline = 3;
+  auto ringed = Fonts::render("I", style, {1, 1, 1, 1}, {0, 0, 0, 1});
+  ASSERT_TRUE(plain && ringed);
+  EXPECT_EQ(ringed->width(), plain->width() + 6);
+  EXPECT_EQ(ringed->height(), plain->height() + 6);
+  int dark = 0, light = 0;
+  for (int y = 0; y < ringed->height(); ++y)
+    for (int x = 0; x < ringed->width(); ++x) {
+      Color c = ringed->pixel(x, y);
+      if (c.a < 0.9f) continue;
+      if (c.r < 0.2f) ++dark;
+      if (c.r > 0.8f) ++light;
+    }
+  EXPECT_GT(light, 50);
+  EXPECT_GT(dark, 50);
+}
+
 TEST_F(TextTest, AlignedTextIsDrawnInItsCorner) {
   camera();
   GameObject& c = canvas();

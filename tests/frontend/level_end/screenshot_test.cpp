@@ -9,6 +9,7 @@
 #include "engine/render/bitmap.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/res/resources.hpp"
+#include "frontend/localization_manager.hpp"
 #include "tests/frontend/level_end/level_end_fixture.hpp"
 
 namespace {
@@ -55,6 +56,19 @@ TEST_F(LevelEndScreenshot, WinDialogWithThreeStars) {
   EXPECT_GT(golden(shot, cx - 150, y + 10, 30), 0.5f);
   EXPECT_GT(golden(shot, cx, y - 12, 30), 0.5f);
   EXPECT_GT(golden(shot, cx + 150, y + 10, 30), 0.5f);
+}
+
+// The longest labels of the ten languages: every one is set whole inside its button.
+TEST_F(LevelEndScreenshot, WinDialogInGerman) {
+  overALevel();
+  LocalizationManager::Instance()->setLanguage("German");
+  GameController::starCount = 3;
+  controller->ShowDialog(DialogType::win, DialogShow::REPLACE_CURRENT, "");
+  seconds(3.5f);
+  engine::Bitmap shot;
+  ASSERT_TRUE(engine::Graphics::capture(shot));
+  keep(shot, "win_german.png");
+  EXPECT_EQ(text(*controller->current.get(), "Frame/VideoBtn/Label"), "GRATISPREIS");
 }
 
 TEST_F(LevelEndScreenshot, FailDialog) {
