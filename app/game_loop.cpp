@@ -37,7 +37,7 @@ bool timeStoodStill(const CommandLine& cl) {
 }
 
 int runWindowed(const CommandLine& cl) {
-  if (!engine::Graphics::openWindow("Splashdown", "Sprites/UI/app_icon")) {
+  if (!engine::Graphics::openWindow("Splashdown", "Icons/window")) {
     std::cerr
         << "splashdown: no window could be opened (no display?); to play without one, run "
            "splashdown --headless --autoplay, or --headless with --seconds S or --script FILE\n";

@@ -2,9 +2,11 @@
 its head and lit fuse dropping into a splash of water, on a rounded sky tile.
 
 Writes assets/icons/splashdown_<N>.png for the freedesktop sizes. Each size is reduced from the
-256 px master, so the small ones keep the same picture.
+256 px master, so the small ones keep the same picture. The 64 px one is also the window's icon,
+a resource ("Icons/window").
 """
 
+import shutil
 import subprocess
 import sys
 
@@ -52,6 +54,8 @@ def main():
     for n in SIZES[:-1]:
         subprocess.run(MAGICK + [str(master), "-filter", "Lanczos", "-resize", f"{n}x{n}"] + PNG_OUT
                        + ["PNG32:" + str(OUT / f"splashdown_{n}.png")], check=True)
+    (RES / "Icons").mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(OUT / "splashdown_64.png", RES / "Icons" / "window.png")
     print(f"wrote {len(SIZES)} icons to {OUT}")
 
 
