@@ -162,6 +162,30 @@ std::vector<std::string> textFaults() {
   return faults;
 }
 
+// Pictures drawn whole (not sliced) at much more than their pixels look blurry. Glows and
+// other soft effects may stretch.
+constexpr float kMostStretch = 1.6f;
+
+std::vector<std::string> blurryPictures() {
+  std::vector<std::string> faults;
+  for (Canvas* c : ui_tree::canvasesInOrder())
+    for (auto& e : ui_tree::graphicsOf(*c)) {
+      auto* img = dynamic_cast<Image*>(e.graphic);
+      if (!img || !img->sprite || img->type != Image::Type::Simple || e.alpha <= 0.01f) continue;
+      const std::string& name = img->sprite->name;
+      if (name == "glow" || name == "shine" || name == "white") continue;  // soft or flat
+      Rect shown = onScreen(e, img->rect());
+      Rect pixels = img->sprite->rect;
+      if (shown.width > pixels.width * kMostStretch || shown.height > pixels.height * kMostStretch)
+        faults.push_back(pathOf(img->gameObject()) + " " + img->sprite->name + ": " +
+                         std::to_string(static_cast<int>(pixels.width)) + " x " +
+                         std::to_string(static_cast<int>(pixels.height)) + " px shown at " +
+                         std::to_string(static_cast<int>(shown.width)) + " x " +
+                         std::to_string(static_cast<int>(shown.height)));
+    }
+  return faults;
+}
+
 class TextFit : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -188,9 +212,13 @@ class TextFit : public testing_support::EngineTest {
   void check(const std::string& what, std::vector<std::string>& all) {
     for (const std::string& f : textFaults())
       all.push_back(what + ": " + f);
+    for (const std::string& f : blurryPictures())
+      all.push_back(what + ": blurry: " + f);
   }
 };
 
+// Every screen and dialog in each language: texts fit whole, on the screen and clear of the
+// buttons over them, and no picture is blown up past its pixels.
 TEST_F(TextFit, EveryScreenAndDialogInEveryLanguage) {
   std::vector<std::string> faults;
   for (const char* lan : kLanguages) {
