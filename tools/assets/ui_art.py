@@ -463,23 +463,6 @@ def logo():
     render("Sprites/UI/logo.png", w, h, m)
 
 
-def app_icon():
-    """The window's icon: the logo's splash and burning fuse on a sky tile, readable at 32 px."""
-    m = Mvg()
-    n = 128
-    m.style(fill="#7fd3ff", stroke=INK, width=5).rrect(3, 3, n - 3, n - 3, 26)
-    m.style(fill="#2ea8f0", stroke=INK, width=4).path(
-        "M 8,86 C 30,70 46,84 64,74 C 82,64 98,82 120,86 L 120,100 C 120,114 112,124 100,124 "
-        "L 28,124 C 16,124 8,114 8,100 Z"
-    )
-    for x, y, r in ((30, 66, 6), (96, 62, 7), (64, 58, 5)):
-        m.style(fill="#4fc3f7", stroke=INK, width=2.5).circle(x, y, r)
-    m.style(stroke=INK, width=8).path("M 44,70 Q 40,40 70,30")
-    m.style(stroke="#c8a26b", width=4).path("M 44,70 Q 40,40 70,30")
-    draw_spark(m, 76, 28, 1.5)
-    render("Sprites/UI/app_icon.png", n, n, m)
-
-
 def section_picture(name):
     m = Mvg()
     w, h = 560, 280
@@ -519,7 +502,7 @@ def toggle(rel, c, glyph):
 
 def add_jobs(jobs):
     for fn in (panel, panel_header, panel_inner, badge, lock, shine, hand, spinner, plain, hud_bomb, hud_spark,
-               level_thumb_placeholder, wheel_pointer, wheel_hub, logo, app_icon):
+               level_thumb_placeholder, wheel_pointer, wheel_hub, logo):
         jobs.add(fn)
     for name, c in BUTTONS.items():
         jobs.add(button, name, c)
