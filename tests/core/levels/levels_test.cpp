@@ -56,7 +56,7 @@ void selectLevel(const std::string& scene) {
   const auto& sections = LevelManager::levelData();
   for (std::size_t s = 0; s < sections.size(); ++s)
     for (std::size_t l = 0; l < sections[s].sceneName.size(); ++l)
-      if (sections[s].name + "_" + std::to_string(sections[s].sceneName[l]) == scene) {
+      if (LevelManager::levelSceneName(sections[s], static_cast<std::int32_t>(l)) == scene) {
         LevelManager::sectionIndex(static_cast<std::int32_t>(s));
         LevelManager::levelIndex(static_cast<std::int32_t>(l));
       }
