@@ -48,13 +48,9 @@ class LevelManagerTest : public testing_support::EngineTest {
       built_.push_back(name);
       return true;
     });
-    LevelManager::resetForTests();
-    SectionController::showStarUnlockTip = false;
   }
 
   void TearDown() override {
-    LevelManager::resetForTests();
-    SectionController::showStarUnlockTip = false;
     EngineTest::TearDown();
     fs::remove_all(root_);
   }

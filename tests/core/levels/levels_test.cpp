@@ -28,12 +28,10 @@ class LevelsTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     engine::Audio::setDevice(std::make_unique<engine::NullAudioDevice>());
     engine::Input::reset();
-    HintHelpter::reloadFromHintClick = false;
   }
   void TearDown() override {
     EngineTest::TearDown();
     engine::Input::reset();
-    LevelManager::resetForTests();
   }
 };
 

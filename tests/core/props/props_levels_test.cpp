@@ -33,11 +33,8 @@ class PropsLevels : public testing_support::EngineTest {
     engine::Resources::addOverlayRoot(testing_support::testData("props"));
     engine::Audio::setDevice(std::make_unique<engine::NullAudioDevice>());
     engine::Input::reset();
-    HintHelpter::reloadFromHintClick = false;
   }
   void TearDown() override {
-    HintHelpter::openEdit = false;
-    HintHelpter::reloadFromHintClick = false;
     EngineTest::TearDown();
     engine::Input::reset();
   }

@@ -14,10 +14,6 @@
 
 class HomeScreenTest : public SceneFlowTest {
  protected:
-  void TearDown() override {
-    ChannelController::channel = ChannelController::CHANNEL_OVERSEA;
-    SceneFlowTest::TearDown();
-  }
   HomeController* home() { return engine::findObjectOfType<HomeController>(); }
 };
 
