@@ -17,10 +17,8 @@ namespace {
 constexpr int kPatience = 60 * 30;
 
 std::string currentLevelScene() {
-  const LevelManager::Section& section = LevelManager::getCurrentSection();
-  auto level = static_cast<std::size_t>(LevelManager::levelIndex());
-  if (level >= section.sceneName.size()) return {};
-  return section.name + "_" + std::to_string(section.sceneName[level]);
+  return LevelManager::levelSceneName(LevelManager::getCurrentSection(),
+                                      LevelManager::levelIndex());
 }
 
 bool waitFor(auto done) {
