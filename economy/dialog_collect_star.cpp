@@ -1,5 +1,8 @@
 #include "economy/dialog_collect_star.hpp"
 
+#include "core/game_controller.hpp"
+#include "core/pref_manager.hpp"
+#include "economy/ads_control.hpp"
 #include "engine/anim/named_methods.hpp"
 #include "engine/io/component_registry.hpp"
 #include "engine/system/log.hpp"
@@ -22,6 +25,25 @@ DialogCollectStar* DialogCollectStar::showResult(std::int32_t stars) {
   if (offer) offer->starCount = stars;
   dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
   return offer;
+}
+
+void DialogCollectStar::awake() {
+  Dialog::awake();
+  ads_ = AdsControl::Instance();
+  if (ads_) ads_->onRewardVideoComplete.add(this, &DialogCollectStar::onRewardVideoComplete);
+}
+
+void DialogCollectStar::onDestroy() {
+  if (ads_) ads_->onRewardVideoComplete.remove(this, &DialogCollectStar::onRewardVideoComplete);
+  Dialog::onDestroy();
+}
+
+void DialogCollectStar::onRewardVideoComplete(const std::string& from) {
+  if (from != kVideoSource || isClosing()) return;
+  PrefManager::setCollectStarShowCount(0);
+  starCount = 3;
+  GameController::starCount = 3;
+  onSkip();
 }
 
 void DialogCollectStar::start() {

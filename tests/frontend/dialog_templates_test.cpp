@@ -95,7 +95,19 @@ TEST_P(DialogTemplates, OpensAnimatesAndCloses) {
   }
   // Every other dialog can be left: by its close cross or first button, or by the back key.
   engine::Button* leave = nullptr;
-  if (auto* cross = dialog->gameObject().findChild("Frame/BtnClose"))
+  if (kind == DialogType::lottery) {
+    // The wheel keeps a spin that is owed: the back key is refused until it is spun, and its
+    // close button comes once the prize is paid (the first spin pays its coins at once).
+    dialog->OnBackPressed();
+    EXPECT_TRUE(controller->isTopDialog(kind)) << "the back key is refused";
+    dialog->gameObject().findChild("Frame/BtnSpin")->getComponent<engine::Button>()->click();
+    seconds(5.5f);
+    auto* later = dialog->gameObject().findChild("Frame/BtnLater");
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(later->activeSelf());
+    leave = later->getComponent<engine::Button>();
+  }
+  if (auto* cross = dialog->gameObject().findChild("Frame/BtnClose"); cross && !leave)
     leave = cross->getComponent<engine::Button>();
   if (!leave) {
     for (auto* b : dialog->gameObject().getComponentsInChildren<engine::Button>())

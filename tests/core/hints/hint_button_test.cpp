@@ -11,6 +11,7 @@
 #include "core/message_manager.hpp"
 #include "core/pref_manager.hpp"
 #include "core/useless_click_hint.hpp"
+#include "core/util.hpp"
 #include "economy/ads_control.hpp"
 #include "economy/remote_config.hpp"
 #include "engine/net/reachability.hpp"
@@ -41,6 +42,8 @@ class HintButton : public HintTest {
   void setRecord(int passed, int balance, int freeLevels = 5, int handLevels = 15) {
     PrefManager::setLevelPassed(passed);
     PrefManager::setHintCount(balance);
+    // Today's daily reward is claimed, so the level starts without that prompt.
+    PrefManager::setLastDailyRewardClaim(Util::GetCurrentTimeInDays());
     RemoteConfig::Instance()->hint_free_level = freeLevels;
     RemoteConfig::Instance()->hint_hand_level_max = handLevels;
   }

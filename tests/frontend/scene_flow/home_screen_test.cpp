@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/pref_manager.hpp"
+#include "core/util.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/time/timers.hpp"
 #include "frontend/channel_controller.hpp"
@@ -34,6 +35,7 @@ TEST_F(HomeScreenTest, TheSaleComesFirstAndTheDailyRewardAfterIt) {
 
 TEST_F(HomeScreenTest, WithTheSaleBoughtOnlyTheDailyRewardIsLookedAtAfterAFifthOfASecond) {
   PrefManager::setSaleBoughted();
+  PrefManager::setLastDailyRewardClaim(Util::GetCurrentTimeInDays());
   ASSERT_TRUE(enter("Home", 1));
   EXPECT_EQ(currentDialog(), -1) << "no sale dialog";
   const std::size_t pending = engine::Timers::pendingCount();
