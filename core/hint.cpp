@@ -55,16 +55,7 @@ void Hint::onHintUpdate() {
   if (stored > hintCount) {
     SoundManager::Instance()->playSound(SoundManager::Sound::hints);
     if (anchor) makeHudEffect(effect, *anchor, layer + 1);
-    if (icon) {
-      engine::Ref<engine::GameObject> grown(icon.get());
-      // Real time: hints are mostly granted under a dialog, while the game stands still.
-      engine::Tweens::scale(
-          *icon, {1.2f, 1.2f}, {.duration = 0.2f, .time = engine::TimeKind::Real}, [grown] {
-            if (grown)
-              engine::Tweens::scale(*grown, {1, 1},
-                                    {.duration = 0.1f, .time = engine::TimeKind::Real});
-          });
-    }
+    if (icon) pulseIcon(*icon, 1.2f, 0.2f, 0.1f);
   }
   counting_.kill();
   float from = static_cast<float>(hintCount);

@@ -3,6 +3,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/time/tween.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -23,4 +24,15 @@ engine::GameObject* makeHudEffect(const engine::TemplateRef& effect, engine::Gam
   for (auto* renderer : made->getComponentsInChildren<engine::Renderer>(true))
     renderer->sortingOrder = sortingOrder;
   return made;
+}
+
+void pulseIcon(engine::GameObject& icon, float scale, float growTime, float shrinkTime) {
+  engine::Ref<engine::GameObject> grown(&icon);
+  engine::Tweens::scale(
+      icon, {scale, scale}, {.duration = growTime, .time = engine::TimeKind::Real},
+      [grown, shrinkTime] {
+        if (grown)
+          engine::Tweens::scale(*grown, {1, 1},
+                                {.duration = shrinkTime, .time = engine::TimeKind::Real});
+      });
 }

@@ -8,3 +8,7 @@
 // the effect is drawn at sortingOrder. Null when there is no template.
 engine::GameObject* makeHudEffect(const engine::TemplateRef& effect, engine::GameObject& at,
                                   int sortingOrder);
+
+// Grows a balance's icon to `scale` and back, in real time: balances are mostly granted under a
+// dialog, while the game stands still.
+void pulseIcon(engine::GameObject& icon, float scale, float growTime, float shrinkTime);

@@ -62,16 +62,7 @@ void Coins::celebrate() {
   // Placed where the anchor shows on the screen and not parented to the counter: the burst
   // outlives a counter that goes with its dialog.
   if (anchor) makeHudEffect(effect, *anchor, layer + 1);
-  if (icon) {
-    engine::Ref<engine::GameObject> grown(icon.get());
-    // Real time: coins are mostly granted under a dialog, while the game stands still.
-    engine::Tweens::scale(
-        *icon, {1.8f, 1.8f}, {.duration = 0.1f, .time = engine::TimeKind::Real}, [grown] {
-          if (grown)
-            engine::Tweens::scale(*grown, {1, 1},
-                                  {.duration = 0.05f, .time = engine::TimeKind::Real});
-        });
-  }
+  if (icon) pulseIcon(*icon, 1.8f, 0.1f, 0.05f);
 }
 
 void Coins::showTextEffect(std::int32_t end) {

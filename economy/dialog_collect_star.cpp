@@ -14,17 +14,8 @@ SPLASH_COMPONENT(DialogCollectStar).base<Dialog>().field("stars", &DialogCollect
 SPLASH_METHOD(DialogCollectStar, onSkip);
 
 DialogCollectStar* DialogCollectStar::showResult(std::int32_t stars) {
-  DialogController* dialogs = DialogController::instance.get();
-  if (!dialogs) {
-    engine::Log::error("level",
-                       "no DialogController in the scene; the collect-star offer is not shown");
-    return nullptr;
-  }
-  Dialog* dialog = dialogs->GetDialog(DialogType::collectStar, "");
-  auto* offer = dynamic_cast<DialogCollectStar*>(dialog);
-  if (offer) offer->starCount = stars;
-  dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
-  return offer;
+  return DialogController::replaceCurrentWith<DialogCollectStar>(
+      DialogType::collectStar, [stars](DialogCollectStar& offer) { offer.starCount = stars; });
 }
 
 void DialogCollectStar::awake() {

@@ -196,3 +196,8 @@ void DialogController::dropDeadEntries() {
   // A dialog destroyed without closing (its scene went) leaves an empty handle behind.
   std::erase_if(dialogs, [](const engine::Ref<Dialog>& d) { return !d; });
 }
+
+void DialogController::logMissing(DialogType kind) {
+  engine::Log::error("dialog", "no DialogController in the scene; the " +
+                                   std::string(dialogTypeName(kind)) + " dialog is not shown");
+}

@@ -36,6 +36,23 @@ class DialogController : public engine::Behaviour {
   void ShowDialog(DialogType type, DialogShow option, const std::string& from);
   void ShowDialog(Dialog* dialog, DialogShow option);
 
+  // Shows a new dialog of `kind` in place of the current one in the scene's controller, after
+  // `setUp` has handed it what it needs before its first frame. Null (logged) without a
+  // controller, or when the kind's template does not carry a T.
+  template <class T, class SetUp>
+  static T* replaceCurrentWith(DialogType kind, SetUp&& setUp) {
+    DialogController* dialogs = instance.get();
+    if (!dialogs) {
+      logMissing(kind);
+      return nullptr;
+    }
+    Dialog* dialog = dialogs->GetDialog(kind, "");
+    auto* made = dynamic_cast<T*>(dialog);
+    if (made) setUp(*made);
+    dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
+    return made;
+  }
+
   void CloseCurrentDialog();
   void CloseDialog(DialogType type);
 
@@ -58,6 +75,8 @@ class DialogController : public engine::Behaviour {
   void awake() override;
 
  private:
+  static void logMissing(DialogType kind);
+
   void completeTemplates();
   void dropDeadEntries();
   long backKeyFrame_ = -1;

@@ -74,16 +74,8 @@ MessageManager::funsig<> promoteHandler(DialogWin* dialog) {
 }  // namespace
 
 DialogWin* DialogWin::showResult(std::int32_t stars) {
-  DialogController* dialogs = DialogController::instance.get();
-  if (!dialogs) {
-    engine::Log::error("level", "no DialogController in the scene; the win is not shown");
-    return nullptr;
-  }
-  Dialog* dialog = dialogs->GetDialog(DialogType::win, "");
-  auto* win = dynamic_cast<DialogWin*>(dialog);
-  if (win) win->starCount = stars;
-  dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
-  return win;
+  return DialogController::replaceCurrentWith<DialogWin>(
+      DialogType::win, [stars](DialogWin& win) { win.starCount = stars; });
 }
 
 void DialogWin::awake() {
