@@ -90,7 +90,7 @@ void GameController::start() {
 
 void GameController::showStartPrompt() {
   if (showPromoteMan()) return;
-  if (ManUnlockTipManager::instance()->showManUnlockTip()) return;
+  if (auto* tips = ManUnlockTipManager::instance(); tips && tips->showManUnlockTip()) return;
   if (PrefManager::getLevelPassed() >= 2 && DialogDailyReward::isShouldShow()) {
     showDialog(DialogType::dailyReward, DialogShow::OVER_CURRENT, "");
     return;

@@ -5,6 +5,8 @@
 #include "core/hint_ui.hpp"
 #include "core/level_manager.hpp"
 #include "economy/ads_control.hpp"
+#include "economy/man_style_manager.hpp"
+#include "economy/man_unlock_tip_manager.hpp"
 #include "economy/path_helper.hpp"
 #include "economy/purchaser.hpp"
 #include "economy/remote_config.hpp"
@@ -13,6 +15,7 @@
 #include "frontend/base_controller.hpp"
 #include "frontend/channel_controller.hpp"
 #include "frontend/dialog_controller.hpp"
+#include "frontend/dialog_man_unlock.hpp"
 #include "frontend/home_controller.hpp"
 #include "frontend/localization_manager.hpp"
 #include "frontend/section_controller.hpp"
@@ -33,6 +36,7 @@ void GameState::reset() {
   SaleConfig::resetForTests();
   PathHelper::resetForTests();
   LocalizationManager::resetForTests();
+  ManStyleManager::resetForTests();
 
   GameController::starCount = 3;
   HintHelpter::reloadFromHintClick = false;
@@ -47,4 +51,6 @@ void GameState::reset() {
   BaseController::dontDestroyInstance = {};
   Purchaser::instance = {};
   AdsControl::_instance = {};
+  ManUnlockTipManager::_instance = {};
+  DialogManUnlock::unlockManID = std::string(1, '0');
 }

@@ -4,9 +4,15 @@
 
 #include "engine/object/behaviour.hpp"
 
-// The skin hook of one sprite part of a figure: key names the part's sprite. Until skins can
-// be changed the part keeps the sprite it was built with (the default skin).
+// One part of a figure wearing the current skin: on its first frame and on every MAN_CHANGE
+// its sprite (a world sprite or a UI image) becomes part `key` of the skin in use.
 class ManSkin : public engine::Behaviour {
  public:
   std::string key = {};
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+  void onManChange();
 };

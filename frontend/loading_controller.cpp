@@ -1,6 +1,8 @@
 #include "frontend/loading_controller.hpp"
 
+#include "core/pref_manager.hpp"
 #include "economy/ads_control.hpp"
+#include "economy/man_style_manager.hpp"
 #include "economy/remote_config.hpp"
 #include "economy/sale_config.hpp"
 #include "engine/io/component_registry.hpp"
@@ -25,7 +27,17 @@ void LoadingController::start() {
   for (const std::string& picture : levelPictures())
     engine::Resources::load<engine::Sprite>(picture);
   engine::Resources::preload<engine::Sprite>("Sprites/Effects");
-  // The promoted skin is swapped here once the skin catalogue can change it.
+  startSkinPromotion();
   AdsControl::ShowBanner();
   SceneAnimCoverManager::Instance()->loadScene(kNextScene);
+}
+
+void LoadingController::startSkinPromotion() {
+  const RemoteConfig* config = RemoteConfig::Instance();
+  ManStyleManager::instance().changePromoteMan(config->promote_man_id);
+  // Nothing else starts the offer's three days: they start at the first start-up after the
+  // player has passed the first offer level, so the panel, the offer and its countdown appear.
+  const auto& levels = config->promote_man_level;
+  if (!levels.empty() && PrefManager::getLevelPassed() >= levels.front())
+    PrefManager::setManPromoteBeginTime();
 }

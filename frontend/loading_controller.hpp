@@ -10,4 +10,8 @@ class LoadingController : public BaseController {
 
   void awake() override;
   void start() override;
+
+ private:
+  // Swaps in the promoted skin of the tunables and opens its offer window when it is due.
+  static void startSkinPromotion();
 };
