@@ -35,26 +35,26 @@ struct Row {
 
 // The catalogue in its order, with each skin's place in the gallery.
 const Row kCatalogue[] = {
-    {"0", C::TYPE_COIN, 0, 1},         {"16", C::TYPE_COIN, 1000, 2},
-    {"13", C::TYPE_COIN, 2000, 21},    {"11", C::TYPE_COIN, 3000, 8},
-    {"15", C::TYPE_COIN, 4000, 9},     {"1", C::TYPE_COIN, 4000, 12},
-    {"19", C::TYPE_COIN, 500, 36},     {"17", C::TYPE_COIN, 4000, 33},
-    {"18", C::TYPE_COIN, 4000, 17},    {"14", C::TYPE_COIN, 4000, 10},
-    {"8", C::TYPE_COIN, 4000, 18},     {"5", C::TYPE_COIN, 2000, 37},
-    {"20", C::TYPE_COIN, 4000, 19},    {"25", C::TYPE_COIN, 2000, 25},
-    {"26", C::TYPE_COIN, 4000, 26},    {"27", C::TYPE_COIN, 2000, 27},
-    {"30", C::TYPE_COIN, 4000, 31},    {"31", C::TYPE_COIN, 4000, 32},
-    {"32", C::TYPE_COIN, 4000, 7},     {"33", C::TYPE_COIN, 4000, 16},
-    {"34", C::TYPE_COIN, 4000, 34},    {"35", C::TYPE_COIN, 4000, 35},
-    {"36", C::TYPE_COIN, 4000, 11},    {"37", C::TYPE_COIN, 4000, 20},
-    {"39", C::TYPE_COIN, 4000, 40},    {"2", C::TYPE_DAILY, 0, 5},
-    {"7", C::TYPE_DAILY, 0, 14},       {"22", C::TYPE_DAILY, 0, 23},
-    {"28", C::TYPE_LOTTERY, 0, 28},    {"24", C::TYPE_LOTTERY, 0, 24},
-    {"29", C::TYPE_LOTTERY, 0, 6},     {"38", C::TYPE_VIDEO, 10, 4},
-    {"6", C::TYPE_VIDEO, 20, 13},      {"23", C::TYPE_VIDEO, 35, 29},
-    {"21", C::TYPE_VIDEO, 50, 39},     {"4", C::TYPE_LEVEL, 5, 15},
-    {"3", C::TYPE_LEVEL, 35, 22},      {"10", C::TYPE_LEVEL, 50, 30},
-    {"9", C::TYPE_LEVEL, 100, 38},     {"12", C::TYPE_PROMOTE, 4000, 3},
+    {"0", C::TYPE_COIN, 0, 1},      {"16", C::TYPE_COIN, 1000, 2},
+    {"13", C::TYPE_COIN, 2000, 21}, {"11", C::TYPE_COIN, 3000, 8},
+    {"15", C::TYPE_COIN, 4000, 9},  {"1", C::TYPE_COIN, 4000, 12},
+    {"19", C::TYPE_COIN, 500, 36},  {"17", C::TYPE_COIN, 4000, 33},
+    {"18", C::TYPE_COIN, 4000, 17}, {"14", C::TYPE_COIN, 4000, 10},
+    {"8", C::TYPE_COIN, 4000, 18},  {"5", C::TYPE_COIN, 2000, 37},
+    {"20", C::TYPE_COIN, 4000, 19}, {"25", C::TYPE_COIN, 2000, 25},
+    {"26", C::TYPE_COIN, 4000, 26}, {"27", C::TYPE_COIN, 2000, 27},
+    {"30", C::TYPE_COIN, 4000, 31}, {"31", C::TYPE_COIN, 4000, 32},
+    {"32", C::TYPE_COIN, 4000, 7},  {"33", C::TYPE_COIN, 4000, 16},
+    {"34", C::TYPE_COIN, 4000, 34}, {"35", C::TYPE_COIN, 4000, 35},
+    {"36", C::TYPE_COIN, 4000, 11}, {"37", C::TYPE_COIN, 4000, 20},
+    {"39", C::TYPE_COIN, 4000, 40}, {"2", C::TYPE_DAILY, 0, 5},
+    {"7", C::TYPE_DAILY, 0, 14},    {"22", C::TYPE_DAILY, 0, 23},
+    {"28", C::TYPE_LOTTERY, 0, 28}, {"24", C::TYPE_LOTTERY, 0, 24},
+    {"29", C::TYPE_LOTTERY, 0, 6},  {"38", C::TYPE_VIDEO, 10, 4},
+    {"6", C::TYPE_VIDEO, 20, 13},   {"23", C::TYPE_VIDEO, 35, 29},
+    {"21", C::TYPE_VIDEO, 50, 39},  {"4", C::TYPE_LEVEL, 5, 15},
+    {"3", C::TYPE_LEVEL, 35, 22},   {"10", C::TYPE_LEVEL, 50, 30},
+    {"9", C::TYPE_LEVEL, 100, 38},  {"12", C::TYPE_PROMOTE, 4000, 3},
 };
 
 TEST_F(ManStyleManagerTest, CatalogueRulesValuesAndDisplayPositions) {
@@ -74,7 +74,8 @@ TEST_F(ManStyleManagerTest, CatalogueRulesValuesAndDisplayPositions) {
 TEST_F(ManStyleManagerTest, KindsComeInCatalogueOrder) {
   auto ids = [](std::int32_t type) {
     std::vector<std::string> out;
-    for (const ManConfig& m : skins().getMansByType(type)) out.push_back(m.manID);
+    for (const ManConfig& m : skins().getMansByType(type))
+      out.push_back(m.manID);
     return out;
   };
   using V = std::vector<std::string>;
