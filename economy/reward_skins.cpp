@@ -3,22 +3,30 @@
 #include <algorithm>
 
 #include "core/pref_manager.hpp"
-#include "engine/res/resources.hpp"
+#include "economy/man_style_manager.hpp"
 #include "engine/system/log.hpp"
 #include "frontend/dialog_controller.hpp"
+#include "frontend/dialog_man_unlock.hpp"
 
-// The skin catalogue, its sprite cache and the celebration dialog come with the skins; until
-// then the reward dialogs read the ids of the catalogue's daily and lottery entries from here
-// and show the plain celebration dialog.
+namespace {
+
+std::vector<std::string> idsOf(std::int32_t type) {
+  std::vector<std::string> ids;
+  for (const ManConfig& man : ManStyleManager::instance().getMansByType(type))
+    ids.push_back(man.manID);
+  return ids;
+}
+
+}  // namespace
 
 namespace reward_skins {
 
 std::vector<std::string> daily() {
-  return {"2", "7", "22"};
+  return idsOf(ManConfig::TYPE_DAILY);
 }
 
 std::vector<std::string> lottery() {
-  return {"28", "24", "29"};
+  return idsOf(ManConfig::TYPE_LOTTERY);
 }
 
 std::string firstLockedLotterySkin() {
@@ -29,7 +37,7 @@ std::string firstLockedLotterySkin() {
 }
 
 engine::SpritePtr thumbnail(const std::string& id) {
-  return engine::Resources::load<engine::Sprite>("Man/man" + id + "/shortcut");
+  return ManStyleManager::instance().getSkinSprite(ManStyleManager::MAN_SHORTCUT, id);
 }
 
 void unlockAndCelebrate(const std::string& id, const std::string& from, DialogShow option) {
@@ -40,6 +48,7 @@ void unlockAndCelebrate(const std::string& id, const std::string& from, DialogSh
                                      " is unlocked without its celebration");
     return;
   }
+  DialogManUnlock::unlockManID = id;
   dialogs->ShowDialog(DialogType::manUnlock, option, from);
 }
 
