@@ -84,7 +84,7 @@ SKINS = {
     29: S(name="Imp", head="#ff7a6b", limb="#c62828", hat="horns", hatc="#fff3e0", eyes="angry", mouth="fang"),
     30: S(name="Blossom", head=SKIN_TONE, limb="#ec407a", pattern="dots", pc="#ffffff", hat="flower", hatc="#ff80ab", eyes="happy", mouth="smile", extras=["blush"]),
     31: S(name="DJ", head=SKIN_TONE, limb="#9c27b0", pattern="emblem", pc="#00e5ff", hat="headphones", hatc="#26242f", eyes="happy", mouth="grin"),
-    32: S(name="Graduate", head=SKIN_TONE, limb="#263238", pattern="tie", pc="#ffd54f", hat="mortar", hatc="#26242f", eyes="dots", mouth="smile", extras=["glasses"]),
+    32: S(name="Graduate", head=SKIN_TONE, limb="#2c3e91", pattern="tie", pc="#ffd54f", hat="mortar", hatc="#1f2d6e", eyes="dots", mouth="smile", extras=["glasses"]),
     33: S(name="Miner", head=SKIN_TONE, limb="#795548", pattern="reflect", pc="#ffca28", hat="miner", hatc="#ffca28", eyes="dots", mouth="grin", extras=["dirt"]),
     34: S(name="Skeleton", head="#f7f3e8", limb="#f1ede2", torso="#3a3645", pattern="ribs", pc="#f1ede2", hat=None, eyes="hollow", mouth="teeth"),
     35: S(name="Frog", head="#66bb6a", limb="#43a047", pattern="belly", pc="#c5e1a5", hat="frog", hatc="#66bb6a", eyes=None, mouth="wide", extras=["blush"]),
