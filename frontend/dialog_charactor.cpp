@@ -26,7 +26,8 @@ SPLASH_COMPONENT(DialogCharactor)
     .field("parent", &DialogCharactor::parent)
     .field("promoteObj", &DialogCharactor::promoteObj)
     .field("promoteMan", &DialogCharactor::promoteMan)
-    .field("topCanvas", &DialogCharactor::topCanvas);
+    .field("topCanvas", &DialogCharactor::topCanvas)
+    .field("gallery", &DialogCharactor::gallery);
 SPLASH_METHOD(DialogCharactor, onCoinClick);
 
 namespace {
@@ -101,7 +102,7 @@ void DialogCharactor::start() {
   if (topCanvas) topCanvas->sortingOrder = order + 9;
 
   unlockMans = PrefManager::getUnlockedMan();
-  dialog_parts::setActive(promoteObj, ManStyleManager::isHaveManPromote());
+  showPromote(ManStyleManager::isHaveManPromote());
 
   std::vector<std::string> ids = skins.getManOrder();
   reOrderMan(ids, unlockMans);
@@ -138,12 +139,27 @@ void DialogCharactor::onRewardVideoComplete(const std::string& from) {
   DialogManUnlock::unlockManID = promote->manID;
   if (auto* dialogs = DialogController::instance.get())
     dialogs->ShowDialog(DialogType::manUnlock, DialogShow::OVER_CURRENT, "");
-  dialog_parts::setActive(promoteObj, false);
+  showPromote(false);
   MessageManager::instance().Publish(MessageManager::Event::MAN_CHANGE);
 }
 
 void DialogCharactor::onPromoteManCoinUnlock() {
-  dialog_parts::setActive(promoteObj, false);
+  showPromote(false);
+}
+
+void DialogCharactor::showPromote(bool shown) {
+  dialog_parts::setActive(promoteObj, shown);
+  if (shown || grown_ || !gallery || !promoteObj) return;
+  auto* panel = promoteObj->getComponent<engine::RectTransform>();
+  if (!panel) return;
+  // The list's top edge moves up to the panel's top edge; its bottom edge stays.
+  const float listTop = gallery->anchoredPosition.y + gallery->sizeDelta.y / 2;
+  const float panelTop = panel->anchoredPosition.y + panel->sizeDelta.y / 2;
+  const float grow = panelTop - listTop;
+  if (grow <= 0) return;
+  gallery->sizeDelta.y += grow;
+  gallery->anchoredPosition.y += grow / 2;
+  grown_ = true;
 }
 
 void DialogCharactor::onCoinClick() {

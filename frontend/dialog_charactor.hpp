@@ -9,6 +9,7 @@
 #include "engine/time/routine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "frontend/dialog.hpp"
 
@@ -43,6 +44,8 @@ class DialogCharactor : public Dialog {
   engine::Ref<engine::GameObject> promoteObj = {};
   engine::Ref<engine::GameObject> promoteMan = {};
   engine::Ref<engine::Canvas> topCanvas = {};
+  // The scrolling list; it grows into the promotion panel's place while there is no offer.
+  engine::Ref<engine::RectTransform> gallery = {};
 
   // The owned ids to the front, each group in its own order.
   static void reOrderMan(std::vector<std::string>& ids, const std::vector<std::string>& unlocked);
@@ -57,5 +60,8 @@ class DialogCharactor : public Dialog {
 
  private:
   std::vector<std::string> unlockMans = {};
+  bool grown_ = false;
+
+  void showPromote(bool shown);
   engine::Ref<AdsControl> ads_ = {};
 };

@@ -173,7 +173,7 @@ def charactor():
                [node("Icon", [rect((44, 44)), image("Sprites/UI/icon_video")])],
                extra=[{"type": "ButtonVideo", "VideoFrom": "Promote_manUI"}]),
     ], oid="promote")
-    view = node("Gallery", [rect((640, 700), (0, -180)), image(color=[1, 1, 1, 0], ray=True),
+    view = node("Gallery", [rect((640, 720), (0, -170)), image(color=[1, 1, 1, 0], ray=True),
                             {"type": "RectMask2D"},
                             {"type": "ScrollRect", "content": "#grid", "horizontal": False,
                              "vertical": True, "movementType": 1}], [
@@ -192,7 +192,8 @@ def charactor():
         "itemTemplates": ["Prefabs/Skins/ItemCoin", "Prefabs/Skins/ItemDaily",
                           "Prefabs/Skins/ItemLottery", "Prefabs/Skins/ItemLevel",
                           "Prefabs/Skins/ItemVideo"],
-        "parent": "#grid", "promoteObj": "#promote", "promoteMan": "#promoteMan"}),
+        "parent": "#grid", "promoteObj": "#promote", "promoteMan": "#promoteMan",
+        "gallery": "#gallery"}),
         (w, h), [header("skins_title", "SKINS", h), coins, promote, view, close_button(w, h)])
 
 

@@ -85,4 +85,23 @@ TEST_F(SkinWorn, TheSkinChosenInTheGalleryIsWornByTheNextLevelsFigure) {
   }
 }
 
+// The loading scene makes the tunables' skin the promoted one, and starts the offer's three
+// days once the player has passed the first offer level.
+TEST_F(SkinWorn, TheLoadingSceneSwapsInThePromotedSkinAndStartsItsOffer) {
+  PrefManager::setLevelPassed(11);
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Splash"));
+  frames(2);
+  EXPECT_EQ(ManStyleManager::instance().getPromoteMan()->manID, "18");
+  EXPECT_EQ(PrefManager::getManPromoteBeginTime(), 0);
+  EXPECT_FALSE(ManStyleManager::isHaveManPromote());
+
+  PrefManager::setLevelPassed(12);
+  ASSERT_TRUE(engine::SceneManager::loadSceneNow("Splash"));
+  frames(2);
+  EXPECT_EQ(ManStyleManager::instance().getPromoteMan()->manID, "18") << "a second call: no change";
+  EXPECT_EQ(ManStyleManager::instance().getManByID("12")->unlockType, ManConfig::TYPE_COIN);
+  EXPECT_NE(PrefManager::getManPromoteBeginTime(), 0);
+  EXPECT_TRUE(ManStyleManager::isHaveManPromote());
+}
+
 }  // namespace

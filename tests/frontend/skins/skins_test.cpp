@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/object/scene.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/system/clock.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "frontend/charactor_item.hpp"
 #include "frontend/dialog_charactor.hpp"
@@ -223,6 +225,40 @@ TEST_F(SkinsTest, BuyingThePromotedSkinEndsItsOffer) {
   EXPECT_EQ(PrefManager::getCoin(), 0);
   EXPECT_TRUE(PrefManager::isPromoteManUnlocked());
   EXPECT_FALSE(gallery->promoteObj->activeSelf());
+}
+
+TEST_F(SkinsTest, ThePromotionPanelCountsDownItsLastSecondsAndAVideoUnlocksTheSkin) {
+  engine::WallClock::setNow(std::chrono::system_clock::time_point(std::chrono::hours(480000)));
+  PrefManager::setManPromoteBeginTime();
+  engine::WallClock::advance(std::chrono::seconds(259199));
+  auto* gallery = show<DialogCharactor>(DialogType::charactor);
+  frames(1);
+  ASSERT_TRUE(gallery->promoteObj->activeSelf());
+  auto* top = gallery->promoteObj->getComponent<CharactorItemPromoteTop>();
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->price->text, "4000");
+  EXPECT_EQ(top->timeLeft->text, "00:00:01");
+  seconds(1.0f);
+  EXPECT_EQ(top->timeLeft->text, "00:00:00");
+  seconds(2.0f);
+  EXPECT_EQ(top->timeLeft->text, "00:00:00") << "stopped, the last value stays";
+
+  watchVideo("Promote_manUI");
+  EXPECT_TRUE(owns("12"));
+  EXPECT_TRUE(PrefManager::isPromoteManUnlocked());
+  EXPECT_FALSE(gallery->promoteObj->activeSelf());
+  EXPECT_EQ(controller->current->dialogType, DialogType::manUnlock);
+  EXPECT_EQ(DialogManUnlock::unlockManID, "12");
+  engine::WallClock::useRealClock();
+}
+
+TEST_F(SkinsTest, WithoutAnOfferTheListTakesThePanelsPlace) {
+  auto* gallery = show<DialogCharactor>(DialogType::charactor);
+  frames(1);
+  EXPECT_FALSE(gallery->promoteObj->activeSelf());
+  auto* panel = gallery->promoteObj->getComponent<engine::RectTransform>();
+  EXPECT_FLOAT_EQ(gallery->gallery->anchoredPosition.y + gallery->gallery->sizeDelta.y / 2,
+                  panel->anchoredPosition.y + panel->sizeDelta.y / 2);
 }
 
 }  // namespace
