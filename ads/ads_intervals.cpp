@@ -37,8 +37,7 @@ AdsIntervals::DateTime AdsIntervals::earliest() {
 }
 
 std::string AdsIntervals::FormatDate(DateTime value) {
-  auto s = std::chrono::floor<std::chrono::seconds>(value.time_since_epoch()).count();
-  return std::to_string(s);
+  return std::to_string(value.time_since_epoch().count());
 }
 
 std::optional<AdsIntervals::DateTime> AdsIntervals::ParseDate(const std::string& text) {
@@ -115,9 +114,8 @@ bool AdsIntervals::isCanShowAds() {
     // The clock went back past the start of the cool-down: it would otherwise last as long
     // as the clock was moved. It runs its own length again from now.
     log("#ADS: clock moved back - cooldown restarted");
-    auto length = std::chrono::duration_cast<DateTime::duration>(Seconds(_cooldownSeconds));
     _cooldownFrom = t;
-    nextTimeShow(t + std::chrono::ceil<std::chrono::seconds>(length));
+    nextTimeShow(t + std::chrono::ceil<std::chrono::seconds>(Seconds(_cooldownSeconds)));
   }
   return t >= nextTimeShow();
 }
@@ -127,8 +125,7 @@ void AdsIntervals::OnAdsWatch(float secondsCooldown) {
   DateTime t = now();
   _cooldownFrom = t;
   _cooldownSeconds = secondsCooldown;
-  auto length = std::chrono::duration_cast<DateTime::duration>(Seconds(secondsCooldown));
-  nextTimeShow(t + std::chrono::ceil<std::chrono::seconds>(length));
+  nextTimeShow(t + std::chrono::ceil<std::chrono::seconds>(Seconds(secondsCooldown)));
 }
 
 double AdsIntervals::secondsAfterInit() {

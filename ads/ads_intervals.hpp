@@ -10,7 +10,8 @@
 // the device's language or zone cannot make them unreadable.
 class AdsIntervals {
  public:
-  using DateTime = std::chrono::system_clock::time_point;
+  // Whole seconds: the stored precision, and wide enough for the earliest date.
+  using DateTime = std::chrono::sys_seconds;
 
   static constexpr const char* kFirstLaunchKey = "FIRST_LAUNCH_DATE";
   static constexpr const char* kNextShowKey = "NEXT_SHOW_ADS_DATE";
