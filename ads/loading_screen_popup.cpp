@@ -8,13 +8,14 @@
 #include "engine/system/log.hpp"
 #include "engine/time/time.hpp"
 
+// Scene files take keys starting with "_" for comments: the fields go by their plain names.
 SPLASH_COMPONENT(LoadingScreenPopup)
-    .field("_panel", &LoadingScreenPopup::_panel)
-    .field("_timeToShowBefore", &LoadingScreenPopup::_timeToShowBefore)
-    .field("_timeAdsBreakCounting", &LoadingScreenPopup::_timeAdsBreakCounting)
-    .field("_adsBreakCountingTicks", &LoadingScreenPopup::_adsBreakCountingTicks)
-    .field("_timeToShow", &LoadingScreenPopup::_timeToShow)
-    .field("_textCountdown", &LoadingScreenPopup::_textCountdown);
+    .field("panel", &LoadingScreenPopup::_panel)
+    .field("timeToShowBefore", &LoadingScreenPopup::_timeToShowBefore)
+    .field("timeAdsBreakCounting", &LoadingScreenPopup::_timeAdsBreakCounting)
+    .field("adsBreakCountingTicks", &LoadingScreenPopup::_adsBreakCountingTicks)
+    .field("timeToShow", &LoadingScreenPopup::_timeToShow)
+    .field("textCountdown", &LoadingScreenPopup::_textCountdown);
 
 LoadingScreenPopup* LoadingScreenPopup::instance() {
   if (!_instance) {

@@ -5,6 +5,7 @@
 #include "ads/banner_overlay.hpp"
 #include "ads/loading_screen_popup.hpp"
 #include "ads/ui_helper.hpp"
+#include "engine/io/scene_files.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -214,6 +215,20 @@ TEST_F(AdsManager, TheAdBreakCountsDownAndShowsTheAdUnderADialog) {
   ASSERT_TRUE(stepUntil([&] { return network().isCardShown(); }, 5)) << "shown after the break";
   EXPECT_FALSE(popup.isShowing());
   engine::Time::timeScale(1);
+}
+
+TEST_F(AdsManager, TheGamesSpinnerIsWiredInThePersistentServices) {
+  engine::GameObject* services = engine::SceneFiles::instantiate("Prefabs/Menu/DontDestroy");
+  ASSERT_NE(services, nullptr);
+  LoadingScreenPopup* popup = LoadingScreenPopup::instance();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->gameObject().isChildOf(*services));
+  ASSERT_TRUE(popup->_panel) << "its panel";
+  EXPECT_FALSE(popup->State()) << "hidden until an ad is asked for";
+  EXPECT_TRUE(popup->_textCountdown) << "its countdown";
+  EXPECT_FLOAT_EQ(popup->_timeAdsBreakCounting, 2.5f);
+  EXPECT_FLOAT_EQ(popup->_timeToShow, 4.0f);
+  EXPECT_EQ(popup->_adsBreakCountingTicks, 3);
 }
 
 TEST_F(AdsManager, AVideoThatNeverLoadsGivesUpAfterFourRealSecondsUnderADialog) {
