@@ -6,7 +6,6 @@
 #include "engine/system/log.hpp"
 #include "engine/time/time.hpp"
 #include "platform/settings/settings.hpp"
-#include "services/gdpr_consent.hpp"
 
 using platform::AdSdk;
 using platform::Settings;
@@ -40,6 +39,11 @@ void AdNetworksManager::readConfiguration() {
   isMaxDebugging = Settings::getBool("ads.mediation_debugger", isMaxDebugging);
 }
 
+std::function<void(AdNetworksManager::ConsentAnswer)>& AdNetworksManager::consentQuestion() {
+  static std::function<void(ConsentAnswer)> question;
+  return question;
+}
+
 void AdNetworksManager::AwakeSingleton() {
   readConfiguration();
   log("#ADS: Awake Adnetworks");
@@ -49,12 +53,14 @@ void AdNetworksManager::AwakeSingleton() {
   if (autoInitialize && !IsInitialized && !_consentAsked) {
     // The consent answer decides what the SDK is told: automatic start-up never assumes it.
     _consentAsked = true;
-    GDPRConsent* consent = GDPRConsent::instance();
-    if (consent && consent->_isConsentAdsSet) {
-      onAdsConsent(consent->_isConsentAds);
-    } else if (consent) {
-      consent->OnAdsConsent.add(this, &AdNetworksManager::onAdsConsent);
-      GDPRConsent::GetConsent(Settings::getString("consent.publisher_id"), gameObject().name());
+    engine::Ref<AdNetworksManager> self(this);
+    if (auto& ask = consentQuestion()) {
+      ask([self](bool consent) {
+        if (AdNetworksManager* m = self.get()) m->onAdsConsent(consent);
+      });
+    } else {
+      log("#ADS: no consent question set - not asked");
+      onAdsConsent(false);
     }
   }
   if (isShowBannerOverlay && isShowBannerOverlayAlways) _showBannerOverlayNow(true);
@@ -71,8 +77,6 @@ void AdNetworksManager::onDestroy() {
   if (_maxInitSubscribed && _maxInitSubscribed == &AdSdk::current())
     _maxInitSubscribed->OnSdkInitializedEvent.remove(this, &AdNetworksManager::OnMaxSdkInitialized);
   _maxInitSubscribed = nullptr;
-  if (GDPRConsent* consent = GDPRConsent::instance())
-    consent->OnAdsConsent.remove(this, &AdNetworksManager::onAdsConsent);
   if (_adsSettingsToUse) _adsSettingsToUse->Dispose();
   if (_intervals) _intervals->Dispose();
   SingletonMono::onDestroy();

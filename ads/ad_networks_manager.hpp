@@ -37,6 +37,11 @@ class AdNetworksManager : public SingletonMono<AdNetworksManager> {
   float _initTime = 0;
   engine::Multicast<void()> onPauseForAds;
 
+  // Asks for the user's consent to personalised ads and answers through the call-back. Consent
+  // lives above the ads layer, so the game sets this; unset, the answer is "not asked".
+  using ConsentAnswer = std::function<void(bool)>;
+  static std::function<void(ConsentAnswer)>& consentQuestion();
+
   void AwakeSingleton() override;
   void onDestroy() override;
 
