@@ -271,7 +271,9 @@ void AdNetworksManager::ShowBanner(const std::string& unitName, const std::strin
   } else {
     engine::Log::warning("Ads", "#ADS: Calling banner but ads are not enabled");
   }
-  if (isShowBannerOverlay) _showBannerOverlayNow(true);
+  // With ads removed no banner comes: an overlay would be an empty black strip over the game.
+  if (isShowBannerOverlay && (AdsEnabled() || isShowBannerOverlayAlways))
+    _showBannerOverlayNow(true);
 }
 
 void AdNetworksManager::HideBanner() {

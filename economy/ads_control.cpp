@@ -1,5 +1,6 @@
 #include "economy/ads_control.hpp"
 
+#include <cctype>
 #include <cstdint>
 
 #include "ads/ad_networks_manager.hpp"

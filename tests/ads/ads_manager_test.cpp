@@ -156,10 +156,12 @@ TEST_F(AdsManager, DisabledAdsStopInterstitialsAndBannersButNotVideos) {
   EXPECT_FALSE(network().isBannerVisible(kBannerId));
   manager().ShowInterstitial();
   EXPECT_TRUE(log.contains("### NoAds"));
+  EXPECT_FALSE(manager()._showBannerOverlayNow());
   manager().ShowBanner("", "", false);
   EXPECT_TRUE(log.contains("#ADS: Calling banner but ads are not enabled"));
   frames(3);
   EXPECT_FALSE(network().isBannerVisible(kBannerId));
+  EXPECT_FALSE(manager()._showBannerOverlayNow()) << "no empty strip where no banner comes";
 
   bool watched = false;
   manager().ShowRewardedVideo([&](bool r) { watched = r; }, "", false, "");
