@@ -37,9 +37,10 @@ std::size_t after(const std::string& text, const std::string& fragment, std::siz
 
 }  // namespace
 
-// The game headless over the desktop ad network, walked by a script: three wins with the banner
-// over the levels (hidden while the prize wheel is up), an interstitial after the ad break of the
-// third win, then a hint on a level past the free ones, paid with a watched video. The unit
+// The game headless over the desktop ad network, walked by a script: the daily reward claimed
+// with a video (the banner hidden while it is up), three wins with the banner over the levels, an
+// interstitial after the ad break of the third win, then a hint on a level past the free ones,
+// paid with a watched video. The unit
 // configuration comes without pacing (tests/data/ads_play): the run is faster than the clock.
 TEST(AdsPlay, BannerInterstitialAfterTheThirdWinAndAHintForAVideo) {
   const fs::path data = testing_support::freshTestFolder("ads-play");
@@ -61,7 +62,7 @@ TEST(AdsPlay, BannerInterstitialAfterTheThirdWinAndAHintForAVideo) {
   EXPECT_EQ(output.find("no active object"), std::string::npos) << output;
   EXPECT_EQ(occurrences(output, "score "), 3) << "three wins\n" << output;
 
-  // The banner over the levels; hidden while the wheel is up and shown again after it.
+  // The banner; hidden while the daily reward is up and shown again after it, over the levels.
   std::size_t shown = output.find("### ADS banner : Show banner");
   EXPECT_NE(shown, std::string::npos) << output;
   std::size_t hidden = after(output, "#ADS: Hide Banner ? True", shown);
@@ -75,6 +76,10 @@ TEST(AdsPlay, BannerInterstitialAfterTheThirdWinAndAHintForAVideo) {
             std::string::npos);
   EXPECT_EQ(occurrences(output, "HouseAds: showing interstitial"), 1) << output;
 
+  // Each video paid its own screen only.
+  EXPECT_EQ(occurrences(output, "video from \"DailyReward\" rewarded"), 1) << output;
+  EXPECT_LT(output.find("video from \"DailyReward\" rewarded"), output.find("score "));
+
   // The hint: a video from "hint", rewarded, and the level again in hint mode.
   std::size_t video = output.find("video from \"hint\" rewarded");
   EXPECT_NE(video, std::string::npos) << output;
@@ -82,18 +87,20 @@ TEST(AdsPlay, BannerInterstitialAfterTheThirdWinAndAHintForAVideo) {
 
   ASSERT_TRUE(store.open(data / "player.db"));
   std::cout << "store after the play:";
-  for (const char* key : {"AdsCounter", "c_banner__show", "c_interstitial__show",
-                          "c_rewarded__show", "c_rewarded__rew", "HintCount", "LevelPassed"})
+  for (const char* key :
+       {"AdsCounter", "c_banner__show", "c_interstitial__show", "c_rewarded__show",
+        "c_rewarded__rew", "HintCount", "LevelPassed", "coin"})
     std::cout << " " << key << "=" << store.getInt(key, -1);
   for (const char* key : {"FIRST_LAUNCH_DATE", "NEXT_SHOW_ADS_DATE", "LAST_SHOW_ADS_DATE"})
     std::cout << " " << key << "=\"" << store.getString(key, "(absent)") << "\"";
   std::cout << "\n";
   EXPECT_EQ(store.getInt("AdsCounter", -1), 0) << "the third request reset it";
   EXPECT_EQ(store.getInt("c_interstitial__show", -1), 1);
-  EXPECT_EQ(store.getInt("c_rewarded__show", -1), 1);
-  EXPECT_EQ(store.getInt("c_rewarded__rew", -1), 1);
+  EXPECT_EQ(store.getInt("c_rewarded__show", -1), 2);
+  EXPECT_EQ(store.getInt("c_rewarded__rew", -1), 2);
   EXPECT_GE(store.getInt("c_banner__show", -1), 2);
   EXPECT_EQ(store.getInt("HintCount", -1), 0) << "the video paid, not a hint";
+  EXPECT_GE(store.getInt("coin", -1), 600) << "the first day's 200 coins three times over";
   EXPECT_FALSE(store.getString("FIRST_LAUNCH_DATE").empty());
   EXPECT_EQ(store.getString("FIRST_LAUNCH_DATE").find_first_not_of("0123456789"),
             std::string::npos);
