@@ -23,7 +23,8 @@ engine::Routine AdNetworksHelper::_WaitInternetConnection(Action a) {
       if (a) a();
       co_return;
     }
-    co_await engine::seconds(5.0f);
+    // Real time: under a dialog game time stands still and the wait would never end.
+    co_await engine::realSeconds(5.0f);
   }
 }
 

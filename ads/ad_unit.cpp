@@ -232,6 +232,7 @@ void AdUnit::Show(bool isForced) {
   }
   _isNeedToShow = true;
   _timeShowWait = engine::Time::time();
+  std::uint64_t request = ++_showWaitRequest;
   switch (loadStatus()) {
     case LoadStatus::none:
       Log("Trying to show but not loaded and non loading - Load.");
@@ -250,15 +251,15 @@ void AdUnit::Show(bool isForced) {
   AdNetworksManager* manager = caller();
   if (manager && manager->helper().isInternetConnectionAvailable() && isForced) {
     Log("Forced showing!");
-    float t = _timeShowWait;
     std::weak_ptr<bool> alive = _alive;
-    manager->startCoroutine(WaitInitAndLoad([this, alive, t] {
+    manager->startCoroutine(WaitInitAndLoad([this, alive, request] {
       if (alive.expired()) return;
-      if (t == _timeShowWait) {
-        engine::Log::info(kLog, "SHOW  " + adsNumber(t) + " == " + adsNumber(_timeShowWait));
+      if (request == _showWaitRequest) {
+        Log("SHOW  request " + std::to_string(request));
         Show();
       } else {
-        engine::Log::info(kLog, "Not show! : " + adsNumber(t) + " == " + adsNumber(_timeShowWait));
+        Log("Not show! : request " + std::to_string(request) + " replaced by " +
+            std::to_string(_showWaitRequest));
       }
     }));
     return;
@@ -276,15 +277,16 @@ engine::Routine AdUnit::WaitInitAndLoad(Action a) {
   Log("Wait initAndLoad");
   isWaitForShowing = true;
   float timer = 0;
+  // Real time: the wait is usually asked for under a dialog, where game time stands still.
   while (!_isInitialized && timer < _TIME_TO_WAIT) {
     co_await engine::nextFrame();
     if (alive.expired()) co_return;
-    timer += engine::Time::deltaTime();
+    timer += engine::Time::unscaledDeltaTime();
   }
   while ((isNotReadyDebug || _loadStatus != LoadStatus::loaded) && timer < _TIME_TO_WAIT) {
     co_await engine::nextFrame();
     if (alive.expired()) co_return;
-    timer += engine::Time::deltaTime();
+    timer += engine::Time::unscaledDeltaTime();
   }
   if (timer <= _TIME_TO_WAIT) {
     Log("Wait OK!");

@@ -75,6 +75,8 @@ class AdUnit {
   virtual void _OnClosed();
 
   bool IsLoaded() const;
+  // Expires when the unit is freed: what holds on to a unit for later checks this first.
+  std::weak_ptr<bool> aliveToken() const { return _alive; }
   bool isCanLoad();
   AdUnit* GetDefaultUnitSameType() const;
   engine::Routine WaitInitAndLoad(Action a);
@@ -98,9 +100,6 @@ class AdUnit {
   // Whether a reported SDK unit id is this unit's.
   bool isOwnId(const std::string& reportedId) const;
 
-  // The guard a delayed action or routine of this unit holds on to.
-  std::weak_ptr<bool> aliveToken() const { return _alive; }
-
   std::string _unitName = {};
   AdUnitType _unitType = AdUnitType::none;
   std::string _name = {};
@@ -109,6 +108,9 @@ class AdUnit {
   bool _isNeedToShow = false;
   std::string _placement = {};
   float _timeShowWait = 0;
+  // Counts show requests, so a forced wait knows whether a later request replaced it (time
+  // stamps cannot tell: game time stands still under a dialog).
+  std::uint64_t _showWaitRequest = 0;
 
  private:
   std::optional<CallerContainer> _c = CallerContainer{};

@@ -5,12 +5,14 @@
 #include "engine/object/behaviour.hpp"
 #include "engine/object/delegate.hpp"
 
-// The game's one door to the ads layer: banner, interstitial requests, rewarded videos and the
-// announcement of an earned reward. No ads layer is bound in this build yet: the banner calls
-// do nothing, no video or interstitial is ever ready, and the interstitial request only keeps
-// its count.
+// The game's one door to the ads layer: the banner, the interstitial request (every third one
+// reaches the ads layer), rewarded videos by source with the announcement of an earned reward,
+// ads removed after the purchase, and the store page for rating. Rewards are not granted here:
+// every screen that offers a video listens to onRewardVideoComplete for its own source.
 class AdsControl : public engine::Behaviour {
  public:
+  static constexpr const char* kAdsCounter = "AdsCounter";
+
   static inline engine::Ref<AdsControl> _instance = {};
   // The live facade, or null before the first scene made one (it is never made lazily).
   static AdsControl* Instance() { return _instance.get(); }
@@ -20,16 +22,26 @@ class AdsControl : public engine::Behaviour {
   // After every rewarded video, rewarded or not.
   engine::Multicast<void(const std::string&)> onRewardVideoClose;
 
+  static bool isAdsRemoved();
+  // After the remove-ads purchase: no banner or interstitial again; videos stay.
+  static void setAdsRemoved();
   static void ShowBanner();
   static void HideBanner();
-  // The interstitial request: every third one would be passed to the ads layer; the count
-  // ("AdsCounter") persists across runs.
+  // The interstitial request; the count ("AdsCounter") persists across runs.
   static void showAds();
   static bool GetRewardAvailable();
   static bool GetInterstitalAvailable();
   // Answers whether a video was started; without a ready video nothing happens.
   bool showRewardVideo(const std::string& from);
+  // The store's page of this game, from the setting "store.details_url".
+  static void RateMyGame();
+  static std::string storeDetailsAddress();
 
   void awake() override;
   void onDestroy() override;
+
+ private:
+  void onRewardVideoWatched(bool rewarded);
+
+  std::string videoFrom = {};
 };

@@ -10,6 +10,8 @@ void AdsTest::SetUp() {
   platform::Settings::set("ads.house.init_latency", 0);
   platform::Settings::set("ads.house.load_latency", 0);
   platform::Settings::set("ads.house.viewer", "none");
+  // Tests start the manager themselves, with the settings and consent they choose.
+  platform::Settings::set("ads.auto_initialize", false);
   engine::NetworkReachability::setOverride(engine::Reachability::ReachableViaLocalAreaNetwork);
   VantroMainThreadDispatcher::reset();
   settings_ = std::make_shared<AdsSettings>();

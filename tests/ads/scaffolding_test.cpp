@@ -99,7 +99,8 @@ TEST_F(Scaffolding, CoroutinesRunOnTheHelperHost) {
   EXPECT_EQ(ran, 2);
 }
 
-TEST_F(Scaffolding, WaitingForTheNetworkTestsAtOnceThenEveryFiveGameSeconds) {
+// Real seconds: the wait is usually started under a dialog, where game time stands still.
+TEST_F(Scaffolding, WaitingForTheNetworkTestsAtOnceThenEveryFiveRealSeconds) {
   start();
   int ran = 0;
   manager().helper().WaitInternetConnection([&] { ++ran; });
@@ -109,11 +110,11 @@ TEST_F(Scaffolding, WaitingForTheNetworkTestsAtOnceThenEveryFiveGameSeconds) {
   manager().helper().WaitInternetConnection([&] { ++ran; });
   engine::NetworkReachability::setOverride(engine::Reachability::ReachableViaCarrierDataNetwork);
   engine::Time::timeScale(0);
-  frames(60 * 6);
-  EXPECT_EQ(ran, 1) << "game time stands still";
+  frames(60 * 5 - 2);
+  EXPECT_EQ(ran, 1) << "not before the next test, 5 s later";
+  frames(4);
+  EXPECT_EQ(ran, 2) << "under a dialog too";
   engine::Time::timeScale(1);
-  frames(60 * 5 + 2);
-  EXPECT_EQ(ran, 2);
 }
 
 TEST_F(Scaffolding, TheSdkDependentDelayIsLongRightAfterStartUp) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "ads/ad_networks_manager.hpp"
 #include "core/game_controller.hpp"
 #include "core/level_manager.hpp"
 #include "core/message_manager.hpp"
@@ -150,6 +151,9 @@ TEST_F(LevelEndTest, AWinReachesTheDiskInOneCommit) {
   playing(0, 1);
   PrefManager::setUnlockLevel(0, 1);
   PrefManager::setLevelPassed(1);
+  // The ads layer is up long before a level is won, as in the game.
+  ASSERT_NE(AdNetworksManager::instance(), nullptr);
+  frames(1);
   commits.clear();
   showWin(2);
   frames(2);
