@@ -27,9 +27,10 @@ std::string valueText(const nlohmann::json& value) {
   return value.dump();
 }
 
-// The values of a document, or none when it is not an object of non-null values.
-std::optional<std::map<std::string, std::string>> valuesOf(const nlohmann::json& document,
-                                                           std::string& problem) {
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> remoteConfigValues(const nlohmann::json& document,
+                                                                     std::string& problem) {
   if (!document.is_object()) {
     problem = "it is not a JSON object";
     return std::nullopt;
@@ -45,8 +46,6 @@ std::optional<std::map<std::string, std::string>> valuesOf(const nlohmann::json&
   return values;
 }
 
-}  // namespace
-
 DesktopRemoteConfig::DesktopRemoteConfig(std::filesystem::path dataDir)
     : dataDir_(std::move(dataDir)) {
   // Without an address the remote side is off: the kept values are not used either.
@@ -60,7 +59,7 @@ void DesktopRemoteConfig::loadKept() {
   std::string error;
   auto document = engine::readJsonFile(file.string(), error);
   std::optional<std::map<std::string, std::string>> values;
-  if (document) values = valuesOf(*document, error);
+  if (document) values = remoteConfigValues(*document, error);
   if (!values) {
     engine::Log::warning(
         kLog, "Remote config: " + file.string() + ": " + error + "; the kept values are not used");
@@ -127,7 +126,7 @@ void DesktopRemoteConfig::answered(const engine::WebResponse& response, const st
   std::string problem;
   auto document = engine::parseJson(response.body, problem);
   std::optional<std::map<std::string, std::string>> values;
-  if (document) values = valuesOf(*document, problem);
+  if (document) values = remoteConfigValues(*document, problem);
   std::optional<std::vector<RemoteCacheFile>> files = std::vector<RemoteCacheFile>{};
   if (values && cacheFiles_) files = cacheFiles_(*document, problem);
   if (!values || !files) {

@@ -13,6 +13,11 @@
 
 namespace platform {
 
+// The values of a fetched or kept document as text by key, or none (with the reason in
+// `problem`) when it is not a JSON object of non-null values.
+std::optional<std::map<std::string, std::string>> remoteConfigValues(const nlohmann::json& document,
+                                                                     std::string& problem);
+
 // A file the game derives from a fetched document; written when the values are activated.
 struct RemoteCacheFile {
   std::filesystem::path path = {};
