@@ -21,6 +21,20 @@ std::string shownAddress(const std::string& url) {
   return url.substr(0, url.find_first_of("?#"));
 }
 
+// The values decide prices and offers, so they come over https; plain http only from this
+// machine (tests, a local server during development).
+bool isAllowedAddress(const std::string& url) {
+  if (url.rfind("https://", 0) == 0) return true;
+  if (url.rfind("http://", 0) != 0) return false;
+  std::string rest = url.substr(7);
+  std::string host = rest.substr(0, rest.find_first_of("/?#"));
+  if (auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+  if (host.rfind("[::1]", 0) == 0) return true;
+  host = host.substr(0, host.find(':'));
+  bool dotted = !host.empty() && host.find_first_not_of("0123456789.") == std::string::npos;
+  return host == "localhost" || (dotted && host.rfind("127.", 0) == 0);
+}
+
 std::string valueText(const nlohmann::json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
@@ -85,6 +99,17 @@ void DesktopRemoteConfig::FetchAsync(std::chrono::seconds /*cacheExpiration*/, F
   std::string url = Settings::getString(kUrlSetting);
   if (url.empty()) {
     engine::Log::info(kLog, "Remote config: no address (remote_config.url); defaults only");
+    info_.lastFetchStatus = LastFetchStatus::Failure;
+    info_.lastFetchFailureReason = FetchFailureReason::Error;
+    engine::MainThread::post([done] {
+      if (done) done(FetchOutcome::Faulted);
+    });
+    return;
+  }
+  if (!isAllowedAddress(url)) {
+    engine::Log::warning(kLog, "Remote config: " + shownAddress(url) +
+                                   " is refused: only https (http on this machine); defaults "
+                                   "and the last values only");
     info_.lastFetchStatus = LastFetchStatus::Failure;
     info_.lastFetchFailureReason = FetchFailureReason::Error;
     engine::MainThread::post([done] {

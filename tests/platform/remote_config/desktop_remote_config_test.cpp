@@ -141,6 +141,19 @@ TEST_F(DesktopRemoteConfigTest, WithoutAnAddressOnlyDefaultsAnswerAndOneLineSays
   EXPECT_EQ(server.requests(), 1);
 }
 
+TEST_F(DesktopRemoteConfigTest, OnlyHttpsIsFetchedExceptFromThisMachine) {
+  for (const char* url :
+       {"http://example.invalid/config", "ftp://127.0.0.1/config",
+        "http://127.0.0.1.example.invalid/config", "http://user@example.invalid/config"}) {
+    SCOPED_TRACE(url);
+    platform::Settings::set("remote_config.url", url);
+    DesktopRemoteConfig service(dir);
+    testing_support::LogCapture log;
+    ASSERT_EQ(fetch(service), FetchOutcome::Faulted);
+    EXPECT_TRUE(log.contains("only https")) << log.joined();
+  }
+}
+
 TEST_F(DesktopRemoteConfigTest, DerivedFilesAreWrittenOnActivationAndOnlyFromAValidDocument) {
   auto tunables = dir / "data" / "remote.data";
   auto sale = dir / "data" / "sale_remote.data";
