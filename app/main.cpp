@@ -10,6 +10,7 @@
 #include "app/game_loop.hpp"
 #include "app/install_layout.hpp"
 #include "app/version.hpp"
+#include "economy/remote_cache_files.hpp"
 #include "engine/io/scene_files.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/res/resources.hpp"
@@ -18,6 +19,8 @@
 #include "engine/system/application.hpp"
 #include "engine/system/log.hpp"
 #include "platform/ads/house_ad_network.hpp"
+#include "platform/popups/native_popups.hpp"
+#include "platform/remote_config/desktop_remote_config.hpp"
 #include "platform/settings/settings.hpp"
 
 namespace {
@@ -29,6 +32,22 @@ struct HouseAdsInstalled {
   ~HouseAdsInstalled() { platform::AdSdk::uninstall(); }
   HouseAdsInstalled(const HouseAdsInstalled&) = delete;
   HouseAdsInstalled& operator=(const HouseAdsInstalled&) = delete;
+};
+
+// The desktop's remote configuration and popups; removed, like the ads, after the scenes.
+struct DesktopServicesInstalled {
+  DesktopServicesInstalled() {
+    auto remote =
+        std::make_unique<platform::DesktopRemoteConfig>(engine::Application::persistentDataPath());
+    remote->setCacheFiles(remoteCacheFiles);
+    platform::RemoteConfigService::install(std::move(remote));
+  }
+  ~DesktopServicesInstalled() {
+    platform::RemoteConfigService::uninstall();
+    platform::NativePopups::uninstall();
+  }
+  DesktopServicesInstalled(const DesktopServicesInstalled&) = delete;
+  DesktopServicesInstalled& operator=(const DesktopServicesInstalled&) = delete;
 };
 
 }  // namespace
@@ -67,6 +86,7 @@ int main(int argc, char** argv) {
   // The desktop stands in for the phone's ad SDK. Made before the engine's session, it is
   // removed after the scenes that use it are gone.
   HouseAdsInstalled houseAds;
+  DesktopServicesInstalled desktopServices;
   engine::EngineSession session;
 
   if (cl->campaign) return runCampaign(std::cout);

@@ -19,6 +19,7 @@
 #include "frontend/home_controller.hpp"
 #include "frontend/localization_manager.hpp"
 #include "frontend/section_controller.hpp"
+#include "services/rate_us_analytics.hpp"
 #include "services/rate_us_popup_controller.hpp"
 
 namespace {
@@ -45,7 +46,8 @@ void GameState::reset() {
   HomeController::isStarted = false;
   SectionController::showStarUnlockTip = false;
   ChannelController::channel = ChannelController::CHANNEL_OVERSEA;
-  RateUsPopupController::requests = 0;
+  RateUsPopupController::_isTriggeredOnStart = false;
+  RateUsAnalytics::reported().clear();
 
   DialogController::instance = {};
   BaseController::dontDestroyInstance = {};

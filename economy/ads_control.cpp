@@ -1,6 +1,5 @@
 #include "economy/ads_control.hpp"
 
-#include <cctype>
 #include <cstdint>
 
 #include "ads/ad_networks_manager.hpp"
@@ -11,23 +10,15 @@
 #include "engine/system/application.hpp"
 #include "engine/system/log.hpp"
 #include "platform/settings/settings.hpp"
+#include "platform/store/store_page.hpp"
 
 namespace {
 constexpr const char* kLog = "AdsControl";
-constexpr const char* kStoreDefault = "https://play.google.com/store/apps/details";
 
 AdNetworksManager* ads() {
   return AdNetworksManager::instance();
 }
 
-// Only letters, digits, dots and underscores make a package name; anything else would change
-// the address it is put into.
-bool isPackageName(const std::string& id) {
-  if (id.empty()) return false;
-  for (char c : id)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_')) return false;
-  return true;
-}
 }  // namespace
 
 SPLASH_COMPONENT(AdsControl);
@@ -108,14 +99,7 @@ void AdsControl::onRewardVideoWatched(bool rewarded) {
 }
 
 std::string AdsControl::storeDetailsAddress() {
-  std::string base = platform::Settings::getString("store.details_url", kStoreDefault);
-  std::string id = engine::Application::identifier();
-  if (!isPackageName(id)) {
-    engine::Log::warning(kLog,
-                         "application identifier is not a package name; store page not opened");
-    return "";
-  }
-  return base + "?id=" + id;
+  return platform::storePageAddress();
 }
 
 void AdsControl::RateMyGame() {

@@ -33,7 +33,8 @@ class AdsControl : public engine::Behaviour {
   static bool GetInterstitalAvailable();
   // Answers whether a video was started; without a ready video nothing happens.
   bool showRewardVideo(const std::string& from);
-  // The store's page of this game, from the setting "store.details_url".
+  // The store's page of this game (platform::storePageAddress: the settings store.host,
+  // store.package).
   static void RateMyGame();
   static std::string storeDetailsAddress();
 

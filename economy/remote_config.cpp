@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "core/util.hpp"
 #include "economy/file_helper.hpp"
@@ -35,8 +36,31 @@ void RemoteConfig::init() {
     if (auto problem = applyRemoteConfigText(*config, *text); !problem.empty()) {
       engine::Log::warning(kLog, "RemoteConfig: " + file.string() + ": " + problem);
     }
+    // What the cached file made of the tunables, for --verbose runs.
+    engine::Log::info("Tunables", "Tunables from " + file.string() + ": " + config->describe());
   }
   shared() = std::move(config);
+}
+
+std::string RemoteConfig::describe() const {
+  nlohmann::json j = {
+      {"interstitial_pause_interval", interstitial_pause_interval},
+      {"interstitial_level_interval", interstitial_level_interval},
+      {"interstitial_level_show", interstitial_level_show},
+      {"banner_level_show", banner_level_show},
+      {"interstitial_time_interval", interstitial_time_interval},
+      {"hint_free_level", hint_free_level},
+      {"hint_hand_level_max", hint_hand_level_max},
+      {"promote_man_id", promote_man_id},
+      {"promote_man_level", promote_man_level},
+      {"fiveStarRateLevel", fiveStarRateLevel},
+      {"collectStarShowCount", collectStarShowCount},
+      {"freePrize_status", freePrize_status},
+      {"timeGold_total", timeGold_total},
+      {"timeGold_count", timeGold_count},
+      {"interstitial_level_interval_new", interstitial_level_interval_new},
+  };
+  return j.dump();
 }
 
 void RemoteConfig::onUserEnter() {

@@ -38,6 +38,9 @@ class RemoteConfig {
   // Builds the record from the built-in values and the cached file, and installs it.
   static void init();
 
+  // The record as one JSON object keyed by field name, as "remote.data" holds it.
+  std::string describe() const;
+
   // Once per start-up: a new day of use moves the interval index on by one, however many
   // calendar days have passed.
   void onUserEnter();

@@ -63,7 +63,7 @@ void HomeController::start() {
       promoteMan)
     promoteMan->setActive(true);
   if (!isStarted) {
-    RateUsPopupController::OpinionDialogShow(true, 0);
+    if (auto* rateUs = RateUsPopupController::instance()) rateUs->OpinionDialogShow(true, 0);
     isStarted = true;
   }
 }

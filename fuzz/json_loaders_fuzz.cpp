@@ -1,11 +1,13 @@
 // Every loader of JSON text, fed the same bytes: the bounded parser, the scene reader, the
-// cached remote and sale configurations, hint files and the section catalogue.
+// cached remote and sale configurations, a fetched remote configuration document, hint files and
+// the section catalogue.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/hint_bean.hpp"
 #include "core/section_config.hpp"
+#include "economy/remote_cache_files.hpp"
 #include "economy/remote_config.hpp"
 #include "economy/remote_config_file.hpp"
 #include "economy/sale_config_file.hpp"
@@ -21,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)quiet;
   std::string text(reinterpret_cast<const char*>(data), size);
   std::string error;
-  if (auto parsed = engine::parseJson(text, error))
+  if (auto parsed = engine::parseJson(text, error)) {
     engine::SceneFiles::buildObject(*parsed, "fuzz");
+    platform::remoteConfigValues(*parsed, error);
+    remoteCacheFiles(*parsed, error);
+  }
   RemoteConfig config;
   applyRemoteConfigText(config, text);
   readSaleText(text);

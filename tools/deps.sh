@@ -18,6 +18,7 @@ splash_install_deps() {
     libsqlite3-dev
     libcurl4-openssl-dev
     libgtest-dev
+    libcpp-httplib-dev
     fonts-dejavu-core
     fonts-wqy-microhei
     xvfb

@@ -183,11 +183,11 @@ TEST_F(AdsFacade, NoVideoReadyStartsNothingAndTheButtonSaysWhy) {
 }
 
 TEST_F(AdsFacade, RateMyGameOpensTheStoresDetailsPage) {
-  Settings::set("store.details_url", "https://store.example/apps/details");
+  Settings::set("store.host", "https://store.example");
   engine::Application::setURLOpener("true");
   AdsControl::RateMyGame();
   EXPECT_EQ(engine::Application::lastOpenedURL(),
-            "https://store.example/apps/details?id=" + engine::Application::identifier());
+            "https://store.example/store/apps/details?id=" + engine::Application::identifier());
   engine::Application::setIdentifier("bad id&x=1");
   EXPECT_EQ(AdsControl::storeDetailsAddress(), "") << "not put into an address";
   engine::Application::setIdentifier("");

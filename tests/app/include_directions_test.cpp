@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::set<std::string>> kAllowed = {
     {"engine", {"engine"}},
     {"platform", {"engine", "platform"}},
-    {"services", {"engine", "platform", "services"}},
+    // The publisher's services stand on the ads layer's scaffolding (SingletonMono, dispatcher).
+    {"services", {"engine", "platform", "ads", "services"}},
     {"ads", {"engine", "platform", "ads"}},
     {"core", {"engine", "platform", "services", "ads", "core", "economy", "frontend"}},
     {"economy", {"engine", "platform", "services", "ads", "core", "economy", "frontend"}},

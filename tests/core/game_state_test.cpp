@@ -27,7 +27,7 @@ TEST_F(GameStateTest, TheEnginesResetStartsTheGameOver) {
   HomeController::isStarted = true;
   SectionController::showStarUnlockTip = true;
   ChannelController::channel = ChannelController::CHANNEL_CHINA;
-  RateUsPopupController::requests = 4;
+  RateUsPopupController::_isTriggeredOnStart = true;
   LevelManager::sectionIndex(1);
   LevelManager::levelIndex(2);
   DialogController::instance = engine::createObject("Dialogs").addComponent<DialogController>();
@@ -41,7 +41,7 @@ TEST_F(GameStateTest, TheEnginesResetStartsTheGameOver) {
   EXPECT_FALSE(HomeController::isStarted);
   EXPECT_FALSE(SectionController::showStarUnlockTip);
   EXPECT_EQ(ChannelController::channel, ChannelController::CHANNEL_OVERSEA);
-  EXPECT_EQ(RateUsPopupController::requests, 0);
+  EXPECT_FALSE(RateUsPopupController::_isTriggeredOnStart);
   EXPECT_EQ(LevelManager::sectionIndex(), 0);
   EXPECT_EQ(LevelManager::levelIndex(), 0);
   EXPECT_FALSE(DialogController::instance);

@@ -12,6 +12,7 @@
 
 #include "core/hint_bean.hpp"
 #include "core/section_config.hpp"
+#include "economy/remote_cache_files.hpp"
 #include "economy/remote_config.hpp"
 #include "economy/remote_config_file.hpp"
 #include "economy/sale_config_file.hpp"
@@ -62,7 +63,12 @@ TEST_P(JsonSuite, EveryLoaderTakesTheCaseWithoutHarm) {
   readSaleText("English|" + text);
   HintBeanList::parse(text, name);
   SectionConfig::parseLine(text, 1);
-  if (parsed) engine::SceneFiles::buildObject(*parsed, name);
+  if (parsed) {
+    engine::SceneFiles::buildObject(*parsed, name);
+    // A fetched remote configuration document.
+    platform::remoteConfigValues(*parsed, error);
+    remoteCacheFiles(*parsed, error);
+  }
   // The data directory's settings file.
   fs::path dataDir = testing_support::freshTestFolder("json-suite");
   std::ofstream(dataDir / "settings.json", std::ios::binary) << text;

@@ -48,12 +48,13 @@ TEST_F(HomeScreenTest, WithTheSaleBoughtOnlyTheDailyRewardIsLookedAtAfterAFifthO
 }
 
 TEST_F(HomeScreenTest, TheOpinionPromptIsOfferedOnTheFirstVisitOfARunOnly) {
-  const auto before = RateUsPopupController::requests;
+  // Counted in memory (the default), the prompt's counter shows each offer of the run.
   ASSERT_TRUE(enter("Home"));
-  EXPECT_EQ(RateUsPopupController::requests, before + 1);
+  ASSERT_NE(RateUsPopupController::instance(), nullptr);
+  EXPECT_EQ(RateUsPopupController::instance()->eventsCounter(), 1);
   EXPECT_TRUE(HomeController::isStarted);
   ASSERT_TRUE(enter("Home"));
-  EXPECT_EQ(RateUsPopupController::requests, before + 1);
+  EXPECT_EQ(RateUsPopupController::instance()->eventsCounter(), 1);
 }
 
 TEST_F(HomeScreenTest, PlayContinuesTheGameAndLevelsOpensTheMap) {

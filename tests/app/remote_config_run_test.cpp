@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/engine_fixture.hpp"
+#include "tests/support/served_json.hpp"
+
+namespace {
+
+// Runs the game headless and answers what it wrote to the log.
+std::string runGame(const std::string& arguments, int& status) {
+  std::string command = testing_support::splashdownBinary() + " " + arguments + " 2>&1";
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
+    int raw = ::pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  return out;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The served value reaches the game's tunables at the next start, and stays when the server is
+// gone.
+TEST(RemoteConfigRun, AServedValueChangesATunableOnTheNextStart) {
+  auto data = testing_support::freshTestFolder("remote-run");
+  testing_support::ServedJson server;
+  server.answer(R"({"hint_free_level": "3", "rate_dialog_delay": "30"})");
+  const std::string args = "--headless --seconds 20 --verbose --data-dir " + data.string() +
+                           " --set remote_config.url=" + server.url();
+
+  int status = -1;
+  std::string first = runGame(args, status);
+  ASSERT_EQ(status, 0) << first;
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_EQ(first.find("Tunables from"), std::string::npos) << "no cached file yet";
+  EXPECT_NE(first.find("Remote data loaded and ready"), std::string::npos) << first;
+  EXPECT_EQ(readFile(data / "data" / "remote.data"), R"({"hint_free_level":3})");
+
+  server.stop();
+  std::string second = runGame(args, status);
+  ASSERT_EQ(status, 0) << second;
+  EXPECT_NE(second.find("\"hint_free_level\":3,"), std::string::npos) << second;
+  EXPECT_NE(second.find("the last values are kept"), std::string::npos) << second;
+  EXPECT_EQ(readFile(data / "data" / "remote.data"), R"({"hint_free_level":3})");
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
