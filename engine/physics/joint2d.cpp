@@ -10,22 +10,21 @@
 namespace engine {
 
 Joint2D::~Joint2D() {
-  if (registered_) PhysicsWorld::instance().remove(*this);
+  if (sim_) PhysicsWorld::instance().remove(*this);
 }
 
 void Joint2D::onAttached() {
-  PhysicsWorld::instance().add(*this);
-  registered_ = true;
+  sim_ = PhysicsWorld::instance().add(*this);
 }
 
 void Joint2D::rebuild() {
-  dirty_ = true;
+  PhysicsWorld::instance().rebuildJoint(sim_);
   PhysicsWorld::settingsChanged();
 }
 
 void Joint2D::connectedBody(Rigidbody2D* body) {
   connectedBody_ = body;
-  connectedToBody_ = body != nullptr;
+  PhysicsWorld::instance().jointConnected(sim_, body != nullptr);
   rebuild();
 }
 
@@ -39,16 +38,28 @@ Rigidbody2D* Joint2D::attachedRigidbody() const {
   return gameObject().getComponent<Rigidbody2D>();
 }
 
+b2Joint* Joint2D::simulatedJoint() const {
+  const JointRecord* record = PhysicsWorld::instance().jointRecord(sim_);
+  return record ? record->joint : nullptr;
+}
+
+bool Joint2D::broken() const {
+  const JointRecord* record = PhysicsWorld::instance().jointRecord(sim_);
+  return record && record->broken;
+}
+
 // Box2D keeps the last step's impulses until the next step, so the reaction is worked out
 // from them when asked rather than for every joint in every step.
 Vec2 Joint2D::reactionForce() const {
-  if (!joint_) return {};
-  return toVec(joint_->GetReactionForce(PhysicsWorld::instance().lastStepInvDt()));
+  b2Joint* joint = simulatedJoint();
+  if (!joint) return {};
+  return toVec(joint->GetReactionForce(PhysicsWorld::instance().lastStepInvDt()));
 }
 
 float Joint2D::reactionTorque() const {
-  if (!joint_) return 0;
-  return joint_->GetReactionTorque(PhysicsWorld::instance().lastStepInvDt());
+  b2Joint* joint = simulatedJoint();
+  if (!joint) return 0;
+  return joint->GetReactionTorque(PhysicsWorld::instance().lastStepInvDt());
 }
 
 void AnchoredJoint2D::anchor(Vec2 local) {

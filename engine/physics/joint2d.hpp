@@ -5,6 +5,7 @@
 #include "engine/object/behaviour.hpp"
 #include "engine/object/hierarchy_revision.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/physics/sim_records.hpp"
 
 class b2Body;
 class b2Joint;
@@ -34,19 +35,24 @@ class Joint2D : public Behaviour {
   // Reaction of the last step (zero while not simulated).
   Vec2 reactionForce() const;
   float reactionTorque() const;
-  bool isSimulated() const { return joint_ != nullptr; }
-  bool broken() const { return broken_; }
+  bool isSimulated() const { return simulatedJoint() != nullptr; }
+  bool broken() const;
+
+  // The physics world's record of this joint (empty until the joint is attached).
+  SimHandle simHandle() const { return sim_; }
+  // Makes the simulated joint between the two bodies (b is the own body, a the other one);
+  // the physics world calls it when it syncs.
+  b2Joint* makeSimulated(b2World& world, b2Body& a, b2Body& b) { return create(world, a, b); }
 
  protected:
   void onAttached() override;
   // A setting that needs a new simulated joint changed.
   void rebuild();
-  b2Joint* simulatedJoint() const { return joint_; }
+  b2Joint* simulatedJoint() const;
   // Makes the simulated joint between the two bodies (b is the own body, a the other one).
   virtual b2Joint* create(b2World& world, b2Body& a, b2Body& b) = 0;
 
  private:
-  friend class PhysicsWorld;
   friend struct PhysicsFields;
 
   Ref<Rigidbody2D> connectedBody_;
@@ -54,16 +60,7 @@ class Joint2D : public Behaviour {
   float breakForce_ = std::numeric_limits<float>::infinity();
   float breakTorque_ = std::numeric_limits<float>::infinity();
 
-  bool registered_ = false;
-  bool dirty_ = true;
-  // Set once a connected body was seen: its loss then stops the joint instead of pinning the
-  // object to the world.
-  bool connectedToBody_ = false;
-  bool warned_ = false;
-  bool broken_ = false;
-  // The object's own body, looked up again only after the scenes changed.
-  UntilScenesChange<Rigidbody2D*> ownBody_;
-  b2Joint* joint_ = nullptr;
+  SimHandle sim_;
 };
 
 // A joint with an anchor on its own body and one on the connected body (a world point when

@@ -214,9 +214,10 @@ void PhysicsWorld::createBody(Rigidbody2D& rb) {
 void PhysicsWorld::dropBody(Rigidbody2D& rb) {
   b2Body* body = rb.body_;
   if (!body) return;
-  for (Joint2D* j : joints_)
-    if (j->joint_ && (j->joint_->GetBodyA() == body || j->joint_->GetBodyB() == body))
-      dropJoint(*j);
+  for (Joint2D* j : joints_) {
+    b2Joint* joint = recordOf(*j).joint;
+    if (joint && (joint->GetBodyA() == body || joint->GetBodyB() == body)) dropJoint(*j);
+  }
   for (Collider2D* c : colliders_)
     if (c->host_ == body) {
       c->fixtures_.clear();  // they go with the body
@@ -344,48 +345,50 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::dropJoint(Joint2D& j) {
-  if (!j.joint_) return;
-  b2Joint* joint = j.joint_;
-  j.joint_ = nullptr;
+  JointRecord& r = recordOf(j);
+  if (!r.joint) return;
+  b2Joint* joint = r.joint;
+  r.joint = nullptr;
   joint->GetBodyA()->SetAwake(true);
   joint->GetBodyB()->SetAwake(true);
   world_->DestroyJoint(joint);
 }
 
 void PhysicsWorld::syncJoint(Joint2D& j) {
-  Rigidbody2D* own = j.ownBody_.get([&] { return j.gameObject().getComponent<Rigidbody2D>(); });
-  Rigidbody2D* other = j.connectedBody_.get();
+  JointRecord& r = recordOf(j);
+  Rigidbody2D* own = r.ownBody.get([&] { return j.gameObject().getComponent<Rigidbody2D>(); });
+  Rigidbody2D* other = j.connectedBody();
   if (other && other->isDestroying()) other = nullptr;
-  if (other) j.connectedToBody_ = true;
-  bool want = j.registered_ && !j.broken_ && j.enabled() && takesPart(j);
-  if (want && !own && !j.warned_) {
-    j.warned_ = true;
+  if (other) r.connectedToBody = true;
+  bool want = !r.broken && j.enabled() && takesPart(j);
+  if (want && !own && !r.warned) {
+    r.warned = true;
     Log::warning("physics", "joint on '" + j.gameObject().path() +
                                 "' has no Rigidbody2D on its object; it does nothing");
   }
   if (want && other == own) {
-    if (!j.warned_) {
-      j.warned_ = true;
+    if (!r.warned) {
+      r.warned = true;
       Log::warning("physics",
                    "joint on '" + j.gameObject().path() + "' is connected to its own body");
     }
     want = false;
   }
-  want = want && own && own->body_ && (other ? other->body_ != nullptr : !j.connectedToBody_);
+  want = want && own && own->body_ && (other ? other->body_ != nullptr : !r.connectedToBody);
   if (!want) {
     dropJoint(j);
     return;
   }
   b2Body* a = other ? other->body_ : ground_;
   b2Body* b = own->body_;
-  if (j.joint_ && (j.dirty_ || j.joint_->GetBodyA() != a || j.joint_->GetBodyB() != b))
-    dropJoint(j);
-  if (j.joint_) return;
-  b2Joint* made = j.create(*world_, *a, *b);
-  j.dirty_ = false;
+  if (r.joint && (r.dirty || r.joint->GetBodyA() != a || r.joint->GetBodyB() != b)) dropJoint(j);
+  if (r.joint) return;
+  b2Joint* made = j.makeSimulated(*world_, *a, *b);
+  // Making a joint never adds or frees a record, so r is still this joint's.
+  r.dirty = false;
   if (!made) return;
   made->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
-  j.joint_ = made;
+  r.joint = made;
   a->SetAwake(true);
   b->SetAwake(true);
 }

@@ -40,7 +40,8 @@ class PhysicsWorld::Goodbyes final : public b2DestructionListener {
 };
 
 void PhysicsWorld::jointGone(b2Joint* joint) {
-  if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
+  if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer))
+    instance().recordOf(*j).joint = nullptr;
 }
 
 void PhysicsWorld::fixtureGone(b2Fixture* fixture) {
@@ -90,9 +91,10 @@ void PhysicsWorld::add(Collider2D& collider) {
   colliders_.push_back(&collider);
   indexStale_ = true;
 }
-void PhysicsWorld::add(Joint2D& joint) {
+SimHandle PhysicsWorld::add(Joint2D& joint) {
   joints_.push_back(&joint);
   indexStale_ = true;
+  return jointRecords_.make();
 }
 
 void PhysicsWorld::remove(Rigidbody2D& body) {
@@ -110,7 +112,26 @@ void PhysicsWorld::remove(Collider2D& collider) {
 void PhysicsWorld::remove(Joint2D& joint) {
   dropJoint(joint);
   std::erase(joints_, &joint);
+  jointRecords_.free(joint.simHandle());
   indexStale_ = true;
+}
+
+JointRecord& PhysicsWorld::recordOf(const Joint2D& joint) {
+  JointRecord* record = jointRecords_.find(joint.simHandle());
+  // Every registered joint has a live record; one without is a fault in the bookkeeping.
+  if (!record) {
+    Log::error("physics", "joint on '" + joint.gameObject().path() + "' has no record");
+    std::abort();
+  }
+  return *record;
+}
+
+void PhysicsWorld::rebuildJoint(SimHandle joint) {
+  if (JointRecord* record = jointRecords_.find(joint)) record->dirty = true;
+}
+
+void PhysicsWorld::jointConnected(SimHandle joint, bool toBody) {
+  if (JointRecord* record = jointRecords_.find(joint)) record->connectedToBody = toBody;
 }
 
 void PhysicsWorld::materialChanged(Rigidbody2D& body) {
@@ -124,14 +145,15 @@ void PhysicsWorld::checkJointBreaks(float dt) {
   float invDt = 1.0f / dt;
   lastInvDt_ = invDt;
   for (Joint2D* j : joints_) {
+    JointRecord& r = recordOf(*j);
     // Most joints never break; their reaction is worked out only when asked.
-    if (!j->joint_ || (std::isinf(j->breakForce_) && std::isinf(j->breakTorque_))) continue;
-    float magnitude = j->joint_->GetReactionForce(invDt).Length();
-    bool twisted = !std::isinf(j->breakTorque_) &&
-                   std::abs(j->joint_->GetReactionTorque(invDt)) > j->breakTorque_;
-    if (magnitude > j->breakForce_ || twisted) {
+    if (!r.joint || (std::isinf(j->breakForce()) && std::isinf(j->breakTorque()))) continue;
+    float magnitude = r.joint->GetReactionForce(invDt).Length();
+    bool twisted = !std::isinf(j->breakTorque()) &&
+                   std::abs(r.joint->GetReactionTorque(invDt)) > j->breakTorque();
+    if (magnitude > j->breakForce() || twisted) {
       dropJoint(*j);
-      j->broken_ = true;
+      r.broken = true;
       breaks_.push_back(Break{j, magnitude});
     }
   }
@@ -181,8 +203,9 @@ void PhysicsWorld::forgetSimulation() {
     c->shapeDirty_ = true;
   }
   for (Joint2D* j : joints_) {
-    j->joint_ = nullptr;
-    j->dirty_ = true;
+    JointRecord& r = recordOf(*j);
+    r.joint = nullptr;
+    r.dirty = true;
   }
   contacts_->clear();
   breaks_.clear();

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/math/vec.hpp"
+#include "engine/object/hierarchy_revision.hpp"
 #include "engine/object/transform_watch.hpp"
 #include "engine/physics/physics2d.hpp"
+#include "engine/physics/sim_records.hpp"
 #include "engine/runtime/subsystem.hpp"
 
 class b2Body;
@@ -25,6 +27,20 @@ class GameObject;
 class Joint2D;
 class Rigidbody2D;
 class Transform;
+
+// What the physics world keeps of a joint component it simulates.
+struct JointRecord {
+  b2Joint* joint = nullptr;
+  // A setting changed that needs a new simulated joint.
+  bool dirty = true;
+  // Set once a connected body was seen: its loss then stops the joint instead of pinning the
+  // object to the world.
+  bool connectedToBody = false;
+  bool warned = false;
+  bool broken = false;
+  // The object's own body, looked up again only after the scenes changed.
+  UntilScenesChange<Rigidbody2D*> ownBody;
+};
 
 // Owns the Box2D world and keeps it in step with the physics components: before each step it
 // makes, moves and removes bodies, shapes and joints to match the objects; after it, it writes
@@ -42,10 +58,18 @@ class PhysicsWorld final : public Subsystem {
 
   void add(Rigidbody2D& body);
   void add(Collider2D& collider);
-  void add(Joint2D& joint);
+  // Makes the joint's record; the joint keeps the handle.
+  SimHandle add(Joint2D& joint);
   void remove(Rigidbody2D& body);
   void remove(Collider2D& collider);
   void remove(Joint2D& joint);
+
+  // The record a joint's handle names; nullptr for a stale or empty handle.
+  const JointRecord* jointRecord(SimHandle joint) const { return jointRecords_.find(joint); }
+  // The joint's settings changed: its simulated joint is made again at the next sync.
+  void rebuildJoint(SimHandle joint);
+  // The joint was given a connected body (or none).
+  void jointConnected(SimHandle joint, bool toBody);
 
   // Brings the simulation up to date with the objects (before each step and each query).
   // Skipped when nothing can have changed since it last matched: no physics object's pose
@@ -145,6 +169,8 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
+  SimRecords<JointRecord> jointRecords_;
+  JointRecord& recordOf(const Joint2D& joint);
   struct Break;
   std::vector<Break> breaks_;
   float lastInvDt_ = 0;
