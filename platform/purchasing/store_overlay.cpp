@@ -86,10 +86,10 @@ StoreOverlay StoreOverlay::show(const std::string& title, const std::string& pri
   fill(element("Rule", sheet, {0, 1}, {1, 1}, {0, -90}, {-80, 2}), kCancelGrey);
   label(element("Product", sheet, {0, 1}, {1, 1}, {-80, -150}, {-240, 70}), title, 40, kInk,
         engine::Text::FontStyle::Bold);
-  label(element("Price", sheet, {1, 1}, {1, 1}, {-130, -150}, {200, 70}), price, 40, kInk,
+  label(element("Price", sheet, {1, 1}, {1, 1}, {-140, -150}, {200, 70}), price, 40, kInk,
         engine::Text::FontStyle::Bold, engine::TextAnchor::MiddleRight);
   label(element("Terms", sheet, {0, 1}, {1, 1}, {0, -230}, {-80, 60}),
-        "One-time charge. No real money is taken on this machine.", 24, kMuted);
+        "A test purchase: nothing is charged on this computer.", 24, kMuted);
   overlay.cancel = button(sheet, "Cancel", {-165, 100}, "Cancel", kCancelGrey, kInk);
   overlay.buy = button(sheet, "Buy", {165, 100}, "Buy", kStoreGreen, kWhite);
   return overlay;
