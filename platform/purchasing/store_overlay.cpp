@@ -89,7 +89,7 @@ StoreOverlay StoreOverlay::show(const std::string& title, const std::string& pri
   label(element("Price", sheet, {1, 1}, {1, 1}, {-140, -150}, {200, 70}), price, 40, kInk,
         engine::Text::FontStyle::Bold, engine::TextAnchor::MiddleRight);
   label(element("Terms", sheet, {0, 1}, {1, 1}, {0, -230}, {-80, 60}),
-        "A test purchase: nothing is charged on this computer.", 24, kMuted);
+        "Test purchase: nothing is charged.", 24, kMuted);
   overlay.cancel = button(sheet, "Cancel", {-165, 100}, "Cancel", kCancelGrey, kInk);
   overlay.buy = button(sheet, "Buy", {165, 100}, "Buy", kStoreGreen, kWhite);
   return overlay;

@@ -7,6 +7,7 @@
 #include "core/pref_manager.hpp"
 #include "economy/ads_control.hpp"
 #include "economy/button_iap.hpp"
+#include "economy/coins.hpp"
 #include "economy/dialog_shop.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/null_audio_device.hpp"
@@ -35,7 +36,11 @@ class ShopTest : public PurchaseTest {
     frames(1);
     PrefManager::setSaleBoughted();  // no offer in the way
     ASSERT_TRUE(engine::SceneManager::loadSceneNow("Home"));
-    frames(5);
+    frames(30);
+    // The daily reward of a first day greets the player; it is not what these tests look at.
+    while (DialogController::instance->current)
+      DialogController::instance->CloseCurrentDialog();
+    frames(40);
     purchaser_ = Purchaser::instance.get();
     ASSERT_NE(purchaser_, nullptr) << "the start scene's services";
     ASSERT_TRUE(purchaser_->IsInitialized());
@@ -91,6 +96,13 @@ TEST_F(ShopTest, TheShopShowsEachPackAtTheStoresPriceAndSellsItThroughTheSheet) 
   settle();
   EXPECT_EQ(PrefManager::getCoin(), 3500);
   EXPECT_FALSE(store->isSheetShown());
+  // The home screen's counter counts up to the new balance.
+  auto* counter = engine::findObjectOfType<Coins>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_GT(counter->shownCoins(), 0);
+  EXPECT_LT(counter->shownCoins(), 3500);
+  frames(30);
+  EXPECT_EQ(counter->shownCoins(), 3500);
   EXPECT_TRUE(DialogController::instance->IsDialogShowing(DialogType::shop)) << "the shop stays";
 }
 
