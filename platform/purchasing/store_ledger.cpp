@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 
 #include "engine/system/log.hpp"
 
@@ -13,17 +15,13 @@ namespace {
 constexpr const char* kLog = "purchasing";
 constexpr const char* kPrefix = "desktop.";
 
-std::string idOf(std::int64_t seq) {
-  return kPrefix + std::to_string(seq);
-}
-
-std::optional<std::int64_t> seqOf(const std::string& transactionID) {
-  if (transactionID.rfind(kPrefix, 0) != 0) return std::nullopt;
-  try {
-    return std::stoll(transactionID.substr(std::string(kPrefix).size()));
-  } catch (...) {
-    return std::nullopt;
-  }
+// Unique across runs and across a lost or memory-only ledger: the game keeps the identifiers of
+// the transactions it granted, and a new one must never look like one of those.
+std::string newTransactionID() {
+  static std::mt19937_64 random{std::random_device{}()};
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random()));
+  return kPrefix + std::string(text);
 }
 
 }  // namespace
@@ -41,7 +39,6 @@ bool StoreLedger::exec(const char* sql) {
 bool StoreLedger::open(const std::filesystem::path& file) {
   db_.reset();
   entries_.clear();
-  nextSeq_ = 1;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   engine::SqliteDatabase db(raw);
@@ -54,8 +51,8 @@ bool StoreLedger::open(const std::filesystem::path& file) {
   sqlite3_busy_timeout(db_.get(), 2000);
   if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") ||
       !exec("CREATE TABLE IF NOT EXISTS transactions("
-            "seq INTEGER PRIMARY KEY AUTOINCREMENT, product TEXT NOT NULL, "
-            "type INTEGER NOT NULL, state INTEGER NOT NULL)")) {
+            "seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, "
+            "product TEXT NOT NULL, type INTEGER NOT NULL, state INTEGER NOT NULL)")) {
     engine::Log::warning(kLog, "Store ledger: " + file.string() +
                                    " is not usable; transactions are kept in memory for this run");
     db_.reset();
@@ -67,46 +64,44 @@ bool StoreLedger::open(const std::filesystem::path& file) {
 
 void StoreLedger::load() {
   sqlite3_stmt* raw = nullptr;
-  sqlite3_prepare_v2(db_.get(), "SELECT seq, product, type, state FROM transactions ORDER BY seq",
+  sqlite3_prepare_v2(db_.get(), "SELECT id, product, type, state FROM transactions ORDER BY seq",
                      -1, &raw, nullptr);
   engine::SqliteStatement statement(raw);
   while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
-    std::int64_t seq = sqlite3_column_int64(statement.get(), 0);
+    const auto* id = sqlite3_column_text(statement.get(), 0);
     const auto* product = sqlite3_column_text(statement.get(), 1);
     int type = sqlite3_column_int(statement.get(), 2);
     int state = sqlite3_column_int(statement.get(), 3);
-    if (!product || type < 0 || type > 2 || state < 0 || state > 2) continue;
-    entries_.push_back(Entry{.transactionID = idOf(seq),
+    if (!id || !product || type < 0 || type > 2 || state < 0 || state > 2) continue;
+    entries_.push_back(Entry{.transactionID = reinterpret_cast<const char*>(id),
                              .productID = reinterpret_cast<const char*>(product),
                              .type = static_cast<ProductType>(type),
                              .state = static_cast<State>(state)});
-    nextSeq_ = std::max(nextSeq_, seq + 1);
   }
 }
 
 std::string StoreLedger::record(const std::string& productID, ProductType type, State state) {
-  std::int64_t seq = nextSeq_;
+  std::string id = newTransactionID();
   if (db_) {
     sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db_.get(), "INSERT INTO transactions(product, type, state) VALUES(?, ?, ?)",
-                       -1, &raw, nullptr);
+    sqlite3_prepare_v2(db_.get(),
+                       "INSERT INTO transactions(id, product, type, state) VALUES(?, ?, ?, ?)", -1,
+                       &raw, nullptr);
     engine::SqliteStatement statement(raw);
     if (statement) {
-      sqlite3_bind_text(statement.get(), 1, productID.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(statement.get(), 2, static_cast<int>(type));
-      sqlite3_bind_int(statement.get(), 3, static_cast<int>(state));
+      sqlite3_bind_text(statement.get(), 1, id.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(statement.get(), 2, productID.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(statement.get(), 3, static_cast<int>(type));
+      sqlite3_bind_int(statement.get(), 4, static_cast<int>(state));
     }
-    if (statement && sqlite3_step(statement.get()) == SQLITE_DONE) {
-      seq = sqlite3_last_insert_rowid(db_.get());
-    } else {
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_DONE) {
       engine::Log::warning(kLog, std::string("Store ledger: a payment was not written: ") +
                                      sqlite3_errmsg(db_.get()));
     }
   }
-  nextSeq_ = seq + 1;
   entries_.push_back(
-      Entry{.transactionID = idOf(seq), .productID = productID, .type = type, .state = state});
-  return entries_.back().transactionID;
+      Entry{.transactionID = id, .productID = productID, .type = type, .state = state});
+  return id;
 }
 
 void StoreLedger::setState(const std::string& transactionID, State state) {
@@ -114,15 +109,14 @@ void StoreLedger::setState(const std::string& transactionID, State state) {
                          [&](const Entry& e) { return e.transactionID == transactionID; });
   if (it == entries_.end()) return;
   it->state = state;
-  auto seq = seqOf(transactionID);
-  if (!db_ || !seq) return;
+  if (!db_) return;
   sqlite3_stmt* raw = nullptr;
-  sqlite3_prepare_v2(db_.get(), "UPDATE transactions SET state = ? WHERE seq = ?", -1, &raw,
+  sqlite3_prepare_v2(db_.get(), "UPDATE transactions SET state = ? WHERE id = ?", -1, &raw,
                      nullptr);
   engine::SqliteStatement statement(raw);
   if (!statement) return;
   sqlite3_bind_int(statement.get(), 1, static_cast<int>(state));
-  sqlite3_bind_int64(statement.get(), 2, *seq);
+  sqlite3_bind_text(statement.get(), 2, transactionID.c_str(), -1, SQLITE_TRANSIENT);
   if (sqlite3_step(statement.get()) != SQLITE_DONE)
     engine::Log::warning(kLog, std::string("Store ledger: a state change was not written: ") +
                                    sqlite3_errmsg(db_.get()));

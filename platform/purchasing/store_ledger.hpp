@@ -36,7 +36,8 @@ class StoreLedger {
   bool open(const std::filesystem::path& file);
   bool isOnDisk() const { return static_cast<bool>(db_); }
 
-  // Records a new transaction, committed before it returns; answers its identifier.
+  // Records a new transaction, committed before it returns; answers its identifier, unique
+  // also across ledgers.
   std::string record(const std::string& productID, ProductType type, State state);
   void setState(const std::string& transactionID, State state);
 
@@ -51,7 +52,6 @@ class StoreLedger {
 
   engine::SqliteDatabase db_ = {};
   std::vector<Entry> entries_ = {};  // in the order they were recorded
-  std::int64_t nextSeq_ = 1;
 };
 
 }  // namespace platform

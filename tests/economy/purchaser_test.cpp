@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "core/message_manager.hpp"
@@ -239,6 +240,23 @@ TEST_F(PurchaseTest, AGrantThatReachedTheRecordIsNotRepeatedWhenTheStoreDelivers
   settle();
   EXPECT_EQ(PrefManager::getCoin(), 1000);
   EXPECT_EQ(store_->ledger().find(id)->state, StoreLedger::State::Finished);
+}
+
+// The store's ledger is lost (deleted, or unreadable): its next transactions are new ones and
+// are granted, whatever the player's record remembers of earlier ones.
+TEST_F(PurchaseTest, APurchaseAfterTheStoresLedgerWasLostIsStillGranted) {
+  ASSERT_TRUE(purchaser_->BuyProductID(kCoins1, {}));
+  settle();
+  ASSERT_EQ(PrefManager::getCoin(), 1000);
+  engine::destroy(purchaser_->gameObject());
+  frames(1);
+  platform::PurchaseService::uninstall();
+  for (const char* end : {"", "-wal", "-shm"})
+    std::filesystem::remove(ledgerFile().string() + end);
+  startGame();
+  ASSERT_TRUE(purchaser_->BuyProductID(kCoins1, {}));
+  settle();
+  EXPECT_EQ(PrefManager::getCoin(), 2000);
 }
 
 TEST_F(PurchaseTest, APendingPaymentClosesTheLoadingDialogAndIsGrantedWhenItClears) {
