@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/system/log.hpp"
 #include "platform/ads/house_ad_network.hpp"
 #include "platform/popups/native_popups.hpp"
+#include "platform/purchasing/desktop_store.hpp"
 #include "platform/remote_config/desktop_remote_config.hpp"
 #include "platform/settings/settings.hpp"
 
@@ -48,6 +50,16 @@ struct DesktopServicesInstalled {
   }
   DesktopServicesInstalled(const DesktopServicesInstalled&) = delete;
   DesktopServicesInstalled& operator=(const DesktopServicesInstalled&) = delete;
+};
+
+struct DesktopStoreInstalled {
+  DesktopStoreInstalled(const std::filesystem::path& ledger, bool interactive) {
+    platform::PurchaseService::install(
+        std::make_unique<platform::DesktopStore>(ledger, interactive));
+  }
+  ~DesktopStoreInstalled() { platform::PurchaseService::uninstall(); }
+  DesktopStoreInstalled(const DesktopStoreInstalled&) = delete;
+  DesktopStoreInstalled& operator=(const DesktopStoreInstalled&) = delete;
 };
 
 }  // namespace
@@ -87,6 +99,11 @@ int main(int argc, char** argv) {
   // removed after the scenes that use it are gone.
   HouseAdsInstalled houseAds;
   DesktopServicesInstalled desktopServices;
+  // The desktop stands in for the phone's store too. A window or a script answers its sheet by
+  // taps; autoplay keeps its ledger in memory, as it does the player's record.
+  DesktopStoreInstalled store(cl->autoplay ? std::filesystem::path()
+                                           : engine::Application::persistentDataPath() / "store.db",
+                              !cl->headless || !cl->script.empty());
   engine::EngineSession session;
 
   if (cl->campaign) return runCampaign(std::cout);

@@ -52,6 +52,8 @@ void GameState::reset() {
   DialogController::instance = {};
   BaseController::dontDestroyInstance = {};
   Purchaser::instance = {};
+  Purchaser::m_StoreController = nullptr;
+  Purchaser::m_StoreExtensionProvider = nullptr;
   AdsControl::_instance = {};
   ManUnlockTipManager::_instance = {};
   DialogManUnlock::unlockManID = std::string(1, '0');

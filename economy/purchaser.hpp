@@ -6,9 +6,9 @@
 
 #include "engine/object/behaviour.hpp"
 #include "engine/object/delegate.hpp"
+#include "platform/purchasing/purchase_service.hpp"
 
-// How the store treats a product.
-enum class ProductType : std::int32_t { Consumable = 0, NonConsumable = 1, Subscription = 2 };
+using ProductType = platform::ProductType;
 
 // One entry of the purchase catalogue.
 struct IAPItem {
@@ -18,27 +18,59 @@ struct IAPItem {
   ProductType productType = ProductType::Consumable;
 };
 
-// The in-app purchase controller of the first scene. So far it only keeps the catalogue: no
-// purchase service is bound on this build, so every purchase is reported as not available and
-// the caller's handler is never called.
-class Purchaser : public engine::Behaviour {
+// The in-app purchase controller of the first scene: registers the catalogue with the purchase
+// service, starts purchases, shows the loading dialog while the store works and grants what a
+// processed purchase brings: coins for a pack, no ads for a non-consumable, the sale's coins and
+// hints for the sale product. Each transaction is granted once, also when the store delivers it
+// again after the game was stopped before it could finish.
+class Purchaser : public engine::Behaviour, public platform::StoreListener {
  public:
   using ResultHandler = engine::Delegate<void(bool)>;
 
   static inline engine::Ref<Purchaser> instance = {};  // the live controller
+  // Set when the service reports a successful initialisation.
+  static inline platform::StoreController* m_StoreController = nullptr;
+  static inline platform::ExtensionProvider* m_StoreExtensionProvider = nullptr;
+
+  // The key under which a transaction's grant is recorded, in the same commit as the grant.
+  static std::string grantedKey(const std::string& transactionID);
 
   std::vector<IAPItem> iapItems = {};
 
   void awake() override;
   void start() override;
   void onDestroy() override;
+  void onApplicationPause(bool paused) override;
 
-  // Starts the purchase service once; there is none to start yet.
   void init();
-  void BuyProductIDFrom(const std::string& productId, const std::string& from,
+  void InitializePurchasing();
+  bool IsInitialized() const;
+  bool isInitializing() const { return initializing_; }
+  // Both answer whether a purchase was started; when not, the handler has been told false.
+  bool BuyProductIDFrom(const std::string& productId, const std::string& from,
                         ResultHandler onResult);
-  void BuyProductID(const std::string& productId, ResultHandler onResult);
+  bool BuyProductID(const std::string& productId, ResultHandler onResult);
+  void RestorePurchases();
+  // The catalogue entry of a product, or null.
+  const IAPItem* item(const std::string& productId) const;
+
+  static void showLoading();
+  static void dismissLoading();
+
+  // platform::StoreListener
+  void OnInitialized(platform::StoreController& controller,
+                     platform::ExtensionProvider& extensions) override;
+  void OnInitializeFailed(platform::InitializationFailureReason reason) override;
+  platform::PurchaseProcessingResult ProcessPurchase(
+      const platform::PurchaseEventArgs& args) override;
+  void OnPurchaseFailed(const platform::Product& product,
+                        platform::PurchaseFailureReason reason) override;
 
  private:
-  std::string from_ = {};  // the screen that started the purchase, for diagnostics
+  void grant(const IAPItem& item, const platform::PurchaseEventArgs& args);
+
+  ResultHandler onPurchaseResult = {};
+  bool userAction = false;
+  std::string from = {};  // the screen that started the purchase, for diagnostics
+  bool initializing_ = false;
 };

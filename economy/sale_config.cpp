@@ -82,20 +82,26 @@ void SaleConfig::updatePurchase() {
     engine::Log::warning(kLog, "updatePurchase: no purchase controller yet, nothing listed");
     return;
   }
-  if (auto sale = getLocalizeSale()) {
-    // Start-up calls this twice; the store wants each product listed once.
-    auto& items = purchaser->iapItems;
-    bool listed = std::any_of(items.begin(), items.end(), [&](const IAPItem& item) {
-      return item.productID == sale->productID;
-    });
-    if (!listed) {
-      items.push_back(IAPItem{.productID = sale->productID,
-                              .productID_ios = sale->productID_ios,
-                              .value = 0,
-                              .productType = ProductType::NonConsumable});
-    }
-  }
+  listSaleProduct(purchaser->iapItems);
   purchaser->init();
+}
+
+void SaleConfig::listSaleProduct(std::vector<IAPItem>& items) const {
+  auto sale = getLocalizeSale();
+  if (!sale) return;
+  // Start-up asks more than once; the store wants each product listed once.
+  bool listed = std::any_of(items.begin(), items.end(),
+                            [&](const IAPItem& item) { return item.productID == sale->productID; });
+  if (listed) return;
+  items.push_back(IAPItem{.productID = sale->productID,
+                          .productID_ios = sale->productID_ios,
+                          .value = 0,
+                          .productType = ProductType::NonConsumable});
+}
+
+bool SaleConfig::isSaleProduct(const std::string& id) const {
+  return std::any_of(data.begin(), data.end(),
+                     [&](const auto& entry) { return entry.second.productID == id; });
 }
 
 void SaleConfig::onPurchaseSucess(const std::string& id) {

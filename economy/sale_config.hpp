@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/purchaser.hpp"
 #include "economy/sale_item.hpp"
 
 // The one-time sale: an offer per language. Built once, on first use, from the built-in
@@ -21,6 +22,10 @@ class SaleConfig {
   std::optional<SaleItem> getLocalizeSale() const;
   // Lists the sale product in the purchase catalogue (once) and starts the purchase service.
   void updatePurchase();
+  // Appends the sale product to the catalogue unless it is listed already.
+  void listSaleProduct(std::vector<IAPItem>& items) const;
+  // Whether the product is the sale product of any language.
+  bool isSaleProduct(const std::string& id) const;
   // A bought product: when it is a sale product, grants that offer's coins and hints.
   void onPurchaseSucess(const std::string& id);
 

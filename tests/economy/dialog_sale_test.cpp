@@ -115,7 +115,7 @@ TEST_F(DialogSaleTest, TheBuyButtonAsksThePurchaseControllerForTheSaleProduct) {
   LogCapture log;
   buy->getComponent<engine::Button>()->click();
   EXPECT_TRUE(log.contains("BuyProductID com.splashdown.game.sale")) << log.joined();
-  // No purchase service on this build: no answer comes, the offer stays.
+  // No purchase service installed: the purchase is refused and the offer stays.
   EXPECT_TRUE(saleShowing());
   EXPECT_FALSE(PrefManager::isSaleBoughted());
 }
