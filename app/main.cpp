@@ -6,6 +6,7 @@
 #include "app/autoplay.hpp"
 #include "app/campaign.hpp"
 #include "app/command_line.hpp"
+#include "app/consent_analytics_installed.hpp"
 #include "app/exit_code.hpp"
 #include "app/game_loop.hpp"
 #include "app/install_layout.hpp"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   // removed after the scenes that use it are gone.
   HouseAdsInstalled houseAds;
   DesktopServicesInstalled desktopServices;
+  ConsentAndAnalyticsInstalled consentAndAnalytics(engine::Application::persistentDataPath());
   engine::EngineSession session;
 
   if (cl->campaign) return runCampaign(std::cout);
