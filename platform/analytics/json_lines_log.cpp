@@ -56,7 +56,7 @@ bool JsonLinesLog::append(const nlohmann::json& record) {
     std::filesystem::rename(path_, rotatedPath(), ec);
     if (ec) engine::Log::warning(kLog, "Analytics: could not rotate " + path_.string());
   }
-  int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   bool ok = fd >= 0;
   if (ok) {
     struct stat st {};

@@ -140,7 +140,7 @@ engine::GameObject& ConsentDialog::show(const ConsentTexts& texts, Answer answer
   image(panel, "Sprites/UI/panel");
   GameObject& header = centred("Header", panel, {0, 456}, {480, 96});
   image(header, "Sprites/UI/panel_header");
-  text(centred("Title", header, {0, 4}, {460, 80}), texts.title, 38, kWhite);
+  text(centred("Title", header, {0, 4}, {460, 80}), texts.title, 32, kWhite);
 
   text(centred("Body", panel, {0, 250}, {540, 260}), texts.body, 22, kInk,
        engine::TextAnchor::UpperLeft, engine::Text::FontStyle::Normal);
