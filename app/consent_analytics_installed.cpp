@@ -11,7 +11,10 @@
 
 ConsentAndAnalyticsInstalled::ConsentAndAnalyticsInstalled(const std::filesystem::path& dataDir) {
   platform::CrashReporter::announcePendingReports(dataDir);
+#if !defined(__SANITIZE_ADDRESS__)
+  // A sanitizer build keeps the sanitizer's own fault report, which says far more.
   platform::CrashReporter::install(dataDir);
+#endif
   platform::ConsentPlugin::install(std::make_unique<platform::DesktopConsentPlugin>(dataDir));
   platform::Analytics::install(std::make_unique<platform::DesktopAnalytics>(dataDir));
   platform::SocialEvents::install(std::make_unique<platform::DesktopSocialEvents>(dataDir));
