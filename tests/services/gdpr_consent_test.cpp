@@ -78,6 +78,7 @@ TEST_F(Consent, TheAdsAnswerReachesTheAdsManagersInitialize) {
   for (const char* answer : {"true", "false"}) {
     consent->submitUserConsentAds(answer);
     ASSERT_NE(AdNetworksManager::instance(), nullptr);
+    frames(2);  // the manager hands the flag to the SDK on its next frame
     EXPECT_EQ(network->hasUserConsent(), std::string(answer) == "true") << answer;
   }
   EXPECT_TRUE(consent->_isConsentAdsSet);
