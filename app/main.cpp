@@ -7,6 +7,7 @@
 #include "app/autoplay.hpp"
 #include "app/campaign.hpp"
 #include "app/command_line.hpp"
+#include "app/consent_analytics_installed.hpp"
 #include "app/exit_code.hpp"
 #include "app/game_loop.hpp"
 #include "app/install_layout.hpp"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
   DesktopStoreInstalled store(cl->autoplay ? std::filesystem::path()
                                            : engine::Application::persistentDataPath() / "store.db",
                               !cl->headless || !cl->script.empty());
+  ConsentAndAnalyticsInstalled consentAndAnalytics(engine::Application::persistentDataPath());
   engine::EngineSession session;
 
   if (cl->campaign) return runCampaign(std::cout);

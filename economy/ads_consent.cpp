@@ -2,7 +2,6 @@
 // which sit in layers that do not see each other.
 #include "ads/ad_networks_manager.hpp"
 #include "engine/object/delegate.hpp"
-#include "platform/settings/settings.hpp"
 #include "services/gdpr_consent.hpp"
 
 namespace {
@@ -21,10 +20,10 @@ void askForAdsConsent(AdNetworksManager::ConsentAnswer answer) {
   }
   using Handler = engine::Delegate<void(bool)>;
   Handler handler = Handler::bindCallable(consent, kAdsAnswerTag, std::move(answer));
+  // GDPRConsent asks the plugin itself on its first frame; asking again would show the player
+  // a second dialog. The answer comes through the subscription.
   consent->OnAdsConsent.remove(handler);
   consent->OnAdsConsent.add(handler);
-  GDPRConsent::GetConsent(platform::Settings::getString("consent.publisher_id"),
-                          "AdNetworksManager");
 }
 
 [[maybe_unused]] const bool kWired = [] {

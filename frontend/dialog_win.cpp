@@ -97,7 +97,8 @@ void DialogWin::onDestroy() {
 void DialogWin::start() {
   Dialog::start();
   chooseManEffect();
-  NetworkStatsSender::Instance()->SubmitScore(LevelManager::levelIndex(), true);
+  if (auto* stats = NetworkStatsSender::instance())
+    stats->SubmitScore(LevelManager::levelIndex(), true);
   AdsControl::ShowBanner();
   startCoroutine(reveal());
   SoundManager::Instance()->playSound(SoundManager::Sound::win);

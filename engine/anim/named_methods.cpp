@@ -1,5 +1,6 @@
 #include "engine/anim/named_methods.hpp"
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -21,6 +22,13 @@ table() {
 
 void NamedMethods::insert(std::string name, Invoker invoker) {
   table().emplace(std::move(name), std::move(invoker));
+}
+
+bool NamedMethods::toBool(const std::string& s) {
+  std::string lower;
+  for (char c : s)
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "true";
 }
 
 int NamedMethods::toInt(const std::string& s) {

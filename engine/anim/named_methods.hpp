@@ -12,7 +12,8 @@ class GameObject;
 // Methods that scene data may call by name: animation events and button calls set up in
 // scene files. A class registers each method once, in its own .cpp:
 //   SPLASH_METHOD(SceneAnimCoverManager, onFadeOutEnd);
-// Methods take nothing, or one text, integer or number (the call's argument converted).
+// Methods take nothing, or one text, integer, number or true/false (the call's argument
+// converted; "true" in any letter case is true).
 class NamedMethods {
  public:
   template <class T>
@@ -48,6 +49,15 @@ class NamedMethods {
     });
   }
 
+  template <class T>
+  static void add(std::string name, void (T::*method)(bool)) {
+    insert(std::move(name), [method](Behaviour& b, const std::string& arg) {
+      auto* t = dynamic_cast<T*>(&b);
+      if (t) (t->*method)(toBool(arg));
+      return t != nullptr;
+    });
+  }
+
   // Calls the method on every active behaviour of the object that has it ("Type.method"
   // narrows it to one registered class name). With searchUp, an object without a receiver
   // passes the call to its parent, and so on. Answers whether anything was called.
@@ -59,6 +69,7 @@ class NamedMethods {
   static void insert(std::string name, Invoker invoker);
   static int toInt(const std::string& s);
   static float toFloat(const std::string& s);
+  static bool toBool(const std::string& s);
 };
 
 }  // namespace engine

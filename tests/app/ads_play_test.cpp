@@ -60,7 +60,9 @@ TEST(AdsPlay, BannerInterstitialAfterTheThirdWinAndAHintForAVideo) {
       output);
   ASSERT_EQ(status, 0) << output;
   EXPECT_EQ(output.find("no active object"), std::string::npos) << output;
-  EXPECT_EQ(occurrences(output, "score "), 3) << "three wins\n" << output;
+  EXPECT_EQ(occurrences(output, "MULT 1"), 3)
+      << "three wins (the statistics sender multiplies each score)\n"
+      << output;
 
   // The banner; hidden while the daily reward is up and shown again after it, over the levels.
   std::size_t shown = output.find("### ADS banner : Show banner");
@@ -69,7 +71,7 @@ TEST(AdsPlay, BannerInterstitialAfterTheThirdWinAndAHintForAVideo) {
   EXPECT_NE(after(output, "### ADS banner : Show banner", hidden), std::string::npos) << output;
 
   // One interstitial, after the third win's request and its ad break.
-  std::size_t third = output.find("score ", output.find("score ", output.find("score ") + 1) + 1);
+  std::size_t third = output.find("MULT 1", output.find("MULT 1", output.find("MULT 1") + 1) + 1);
   EXPECT_EQ(occurrences(output, "### ADS: Inter"), 1) << output;
   EXPECT_GT(output.find("### ADS: Inter"), third);
   EXPECT_NE(after(output, "###Spinner: Show Action!", output.find("### ADS: Inter")),
@@ -78,7 +80,7 @@ TEST(AdsPlay, BannerInterstitialAfterTheThirdWinAndAHintForAVideo) {
 
   // Each video paid its own screen only.
   EXPECT_EQ(occurrences(output, "video from \"DailyReward\" rewarded"), 1) << output;
-  EXPECT_LT(output.find("video from \"DailyReward\" rewarded"), output.find("score "));
+  EXPECT_LT(output.find("video from \"DailyReward\" rewarded"), output.find("MULT 1"));
 
   // The hint: a video from "hint", rewarded, and the level again in hint mode.
   std::size_t video = output.find("video from \"hint\" rewarded");
