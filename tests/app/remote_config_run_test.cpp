@@ -46,8 +46,12 @@ TEST(RemoteConfigRun, AServedValueChangesATunableOnTheNextStart) {
   std::string first = runGame(args, status);
   ASSERT_EQ(status, 0) << first;
   EXPECT_EQ(server.requests(), 1);
-  EXPECT_EQ(first.find("Tunables from"), std::string::npos) << "no cached file yet";
-  EXPECT_NE(first.find("Remote data loaded and ready"), std::string::npos) << first;
+  const auto loaded = first.find("Remote data loaded and ready");
+  EXPECT_NE(loaded, std::string::npos) << first;
+  // The folder is new, so the first run's tunables come from no cached file, unless they are
+  // first asked for after this run's own fetch wrote one (a slow build gets there).
+  const auto fromFile = first.find("Tunables from");
+  EXPECT_TRUE(fromFile == std::string::npos || fromFile > loaded) << first;
   EXPECT_EQ(readFile(data / "data" / "remote.data"), R"({"hint_free_level":3})");
 
   server.stop();

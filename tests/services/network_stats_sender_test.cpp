@@ -95,6 +95,7 @@ TEST_F(Stats, TheWinScoreReachesTheServerWithTheFullQuery) {
 TEST_F(Stats, TheCooldownAddsUpTheScoresHeldBack) {
   NetworkStatsSender& s = ready();
   s.SubmitScoreCooldown(5, false);
+  received(1);  // landed before the next one leaves: two in flight may arrive in either order
   frames(3 * 60);
   s.SubmitScoreCooldown(7, false);
   frames(8 * 60);
