@@ -125,10 +125,10 @@ def button(name, x, y, id=None, rot=0):
                               {"type": "CircleCollider2D", "radius": 0.56}],
                tag="clickable", id=id, rot=rot, scale=0.55)
 
-def hills_strip():
+def hills_strip(sprite="hills_green"):
     """A looping strip of hills that drifts with the camera (three copies side by side); pass it
     in `extra_roots` with `hills=None` for a level whose camera moves."""
-    pieces = [obj("Hill%d" % i, [0, 0], [sr("Sprites/Background/hills_green", -90)], id="hill%d" % i)
+    pieces = [obj("Hill%d" % i, [0, 0], [sr("Sprites/Background/" + sprite, -90)], id="hill%d" % i)
               for i in range(3)]
     # The driver sets the strip's own height, so the strip sits under a holder at the hills' line.
     strip = obj("Strip", [0, 0],
