@@ -95,6 +95,41 @@ def sliderA_4():
                  extra_roots=detectors(detector("FailDetector_fall_10")))
 
 
+def sliderA_5():
+    # A relay of two shuttles: the high one never leaves the dry side, the low one runs out over
+    # the pool. Drop the figure onto the low shuttle as it passes under, then drop it from there
+    # over the water.
+    sprites = [
+        waypoint("HighLeft", 0.6, 2.0), waypoint("HighRight", 2.6, 2.0),
+        shuttle("High", 2.6, 2.0, 1.8, ["HighRight", "HighLeft"], 1.0),
+        lying(2.6, 2.16),
+        waypoint("LowLeft", -2.2, -1.4), waypoint("LowRight", 1.6, -1.4),
+        shuttle("Low", -2.2, -1.4, 2.0, ["LowLeft", "LowRight"], 1.5),
+        ground("Ground", 1.5, FLOOR, 4.2),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    slider_scene("sliderA_5", "Two shuttles in a relay: drop the figure onto the low one as it "
+                 "passes under, then drop it from there over the pool.", (6, 7, 8), sprites,
+                 extra_roots=detectors(detector(taps=1)))
+
+
+def sliderA_6():
+    # A drawbridge over a pit goes up and down on its own: the ball must reach it while it is
+    # down, roll across and shove the figure off its shelf into the pool. Raised, the ball falls
+    # into the pit and the figure stays dry.
+    sprites = [
+        platform("Ramp", -2.39, 0.55, 2.2, rot=-26, friction=0.1),
+        ball("Ball", -3.25, 1.5, mass=15, r=0.3),
+        pin("Pin", -2.75, 1.5),
+    ] + swinging_arm("Bridge", 0.0, 0.05, 1.6, [100, 180, 180], [1.0, 0.6, 1.2], rot=100) + [
+        platform("Shelf", 1.35, 0.05, 2.3, sprite="Sprites/Level/platform_grey"),
+        lying(1.6, 0.21, head_left=False),
+        ground("GroundL", -2.7, FLOOR, 1.8), ground("GroundM", 0.5, FLOOR, 1.4),
+    ] + water(2.4, POOL, 2.4) + side_walls()
+    slider_scene("sliderA_6", "Draw the pin so the ball reaches the drawbridge while it is down: "
+                 "it rolls across and shoves the figure into the pool.", (5, 6, 7), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("sliderA_")}
 if __name__ == "__main__":
     import sys

@@ -53,11 +53,11 @@ std::vector<Level> allLevels() {
 // The catalogue the test walks is the one that ships, all of it.
 TEST_F(LevelsTest, TheCatalogueListsTheFallSeesawAndSliderSections) {
   auto levels = allLevels();
-  ASSERT_EQ(levels.size(), 24u);
+  ASSERT_EQ(levels.size(), 26u);
   EXPECT_EQ(levels.front().scene, "fall_1");
   EXPECT_EQ(levels[10].scene, "seesaw_1");
   EXPECT_EQ(levels[20].scene, "sliderA_1");
-  EXPECT_EQ(levels.back().scene, "sliderA_4");
+  EXPECT_EQ(levels.back().scene, "sliderA_6");
 }
 
 // Makes the catalogue's current level the one of this scene, so a reload brings it back.
@@ -112,6 +112,8 @@ const std::vector<WrongPlay>& wrongPlays() {
       {"sliderA_2", {{1.0f, "sprites/Shelf"}}},           // the red shelf, not the pin
       {"sliderA_3", {{4.0f, "sprites/Rope/Segment 2"}}},  // while the arm is lowered
       {"sliderA_4", {{0.3f, "sprites/Shuttle"}, {1.5f, "sprites/Lid"}}},  // over the ground
+      {"sliderA_5", {{0.3f, "sprites/High"}}},  // before the low shuttle comes under
+      {"sliderA_6", {{4.0f, "sprites/Pin"}}},   // the ball meets the raised bridge
   };
   return cases;
 }
