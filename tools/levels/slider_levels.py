@@ -14,6 +14,11 @@ def waypoint(name, x, y):
     return obj(name, [x, y])
 
 
+def track(name, x0, x1, y):
+    """The rail a shuttle runs along, drawn behind it so its path reads at a glance."""
+    return obj(name, [(x0 + x1) / 2, y, 0.2], [sr("Sprites/Level/track", 2, [abs(x1 - x0) + 0.4, 0.24], 1)])
+
+
 def shuttle(name, x, y, w, ways, speed, tag="clickable", friction=4, sprite="Sprites/Level/platform_grey"):
     """A kinematic platform travelling its waypoints (paths under sprites) out and back."""
     return platform(name, x, y, w, sprite=sprite, tag=tag, friction=friction,
@@ -40,7 +45,7 @@ def slider_scene(name, about, windows, sprites, extra_roots=None):
 def sliderA_1():
     # The figure rides a shuttle between dry ground and the pool: tap it away over the water.
     sprites = [
-        waypoint("WayLeft", -2.0, -1.0), waypoint("WayRight", 2.2, -1.0),
+        waypoint("WayLeft", -2.0, -1.0), waypoint("WayRight", 2.2, -1.0), track("Track", -2.0, 2.2, -1.0),
         shuttle("Shuttle", 2.2, -1.0, 2.0, ["WayRight", "WayLeft"], 1.4),
         lying(2.2, -0.84),
         ground("Ground", 1.5, FLOOR, 4.2),
@@ -84,7 +89,7 @@ def sliderA_4():
     # The shuttle again, now over a pool with a lid that opens for 1.5 s: drop the figure over
     # the water and open the lid before it lands. A figure waiting on the lid is no dead end.
     sprites = [
-        waypoint("WayLeft", -2.0, 0.6), waypoint("WayRight", 2.2, 0.6),
+        waypoint("WayLeft", -2.0, 0.6), waypoint("WayRight", 2.2, 0.6), track("Track", -2.0, 2.2, 0.6),
         shuttle("Shuttle", 2.2, 0.6, 2.0, ["WayRight", "WayLeft"], 1.6),
         lying(2.2, 0.76),
         bar("Lid", -1.85, -3.9, 3.5, extra=[{"type": "TimeDismissAppear", "disAppearTime": 1.5}]),
@@ -100,10 +105,10 @@ def sliderA_5():
     # the pool. Drop the figure onto the low shuttle as it passes under, then drop it from there
     # over the water.
     sprites = [
-        waypoint("HighLeft", 0.6, 2.0), waypoint("HighRight", 2.6, 2.0),
+        waypoint("HighLeft", 0.6, 2.0), waypoint("HighRight", 2.6, 2.0), track("HighTrack", 0.6, 2.6, 2.0),
         shuttle("High", 2.6, 2.0, 1.8, ["HighRight", "HighLeft"], 1.0),
         lying(2.6, 2.16),
-        waypoint("LowLeft", -2.2, -1.4), waypoint("LowRight", 1.6, -1.4),
+        waypoint("LowLeft", -2.2, -1.4), waypoint("LowRight", 1.6, -1.4), track("LowTrack", -2.2, 1.6, -1.4),
         shuttle("Low", -2.2, -1.4, 2.0, ["LowLeft", "LowRight"], 1.5),
         ground("Ground", 1.5, FLOOR, 4.2),
     ] + water(-2.1, POOL, 3.0) + side_walls()
