@@ -82,5 +82,4 @@ def add_jobs(jobs):
     jobs.add(clouds_strip)
     jobs.add(hills_strip, "hills_green", "#7bd35a", "#b5e8a0")
     jobs.add(hills_strip, "hills_sand", "#f2c46d", "#f8ddb0")
-    jobs.add(hills_strip, "hills_night", "#3f7d5c", "#5e6fa8")
     jobs.add(home)

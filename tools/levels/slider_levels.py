@@ -7,7 +7,9 @@ from lib import *
 
 FLOOR = -4.6   # grass line of the ground
 POOL = -4.7    # water surface
-SKY = "sky_night"
+# Night falls on this section: the day's sky and hills, tinted. A picture of their own would
+# be one more full-screen texture for the loading screen to keep in memory.
+SKY, SKY_TINT, HILLS_TINT = "sky_day", "#5a64a8", "#5f7f9a"
 
 
 def waypoint(name, x, y):
@@ -38,8 +40,8 @@ def swinging_arm(name, x, y, w, angles, times, begin=0.0, rot=0):
 
 
 def slider_scene(name, about, windows, sprites, extra_roots=None):
-    scene(name, about, windows, sprites, background=SKY, hills=None,
-          extra_roots=[hills_strip("hills_night")] + (extra_roots or []))
+    scene(name, about, windows, sprites, background=SKY, tint=SKY_TINT, hills=None,
+          extra_roots=[hills_strip(color=HILLS_TINT)] + (extra_roots or []))
 
 
 def sliderA_1():

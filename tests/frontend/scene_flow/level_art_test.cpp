@@ -35,12 +35,11 @@ TEST_F(LevelArtTest, ShippedLevelsNameTheirBackdropsAndPiecesButNotTheHomePictur
   EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end());
   // Sprites/Level/water comes from the Water template the levels build on.
   for (const char* used :
-       {"Sprites/Background/sky_day", "Sprites/Background/sky_dusk", "Sprites/Background/sky_night",
-        "Sprites/Background/hills_green", "Sprites/Background/hills_night",
-        "Sprites/Level/rope_segment", "Sprites/Level/water"})
+       {"Sprites/Background/sky_day", "Sprites/Background/sky_dusk",
+        "Sprites/Background/hills_green", "Sprites/Level/rope_segment", "Sprites/Level/water"})
     EXPECT_TRUE(contains(pictures, used)) << used;
-  // The home backdrop is decoded by Home itself.
-  for (const char* unused : {"Sprites/Background/home"})
+  // The home backdrop is decoded by Home itself; the night sky is in no level.
+  for (const char* unused : {"Sprites/Background/home", "Sprites/Background/sky_night"})
     EXPECT_FALSE(contains(pictures, unused)) << unused;
   engine::Sprite::registerResourceKind();
   for (const std::string& p : pictures)
