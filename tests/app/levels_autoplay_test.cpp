@@ -42,7 +42,7 @@ TEST(LevelsAutoplay, EveryShippedLevelIsWonByItsHint) {
     // One line per level; a lost one says why.
     EXPECT_NE(lines[i].find(" won stars=3 "), std::string::npos) << lines[i];
   }
-  EXPECT_EQ(lines.back(), "20 passed, 0 failed");
+  EXPECT_EQ(lines.back(), "26 passed, 0 failed");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -375,20 +375,25 @@ class ShippedCatalogue : public testing_support::EngineTest {
   }
 };
 
-TEST_F(ShippedCatalogue, HasFallThenSeesawWithTenLevelsEach) {
+TEST_F(ShippedCatalogue, HasFallSeesawAndSliderInOrderEachReachable) {
   testing_support::LogCapture log;
-  ASSERT_EQ(LevelManager::getSectionCount(), 2);
+  ASSERT_EQ(LevelManager::getSectionCount(), 3);
   EXPECT_TRUE(log.lines().empty()) << log.joined();
   const auto& fall = LevelManager::getSection(0);
   const auto& seesaw = LevelManager::getSection(1);
+  const auto& slider = LevelManager::getSection(2);
   EXPECT_EQ(fall.name, "fall");
   EXPECT_EQ(seesaw.name, "seesaw");
+  EXPECT_EQ(slider.name, "sliderA");
   EXPECT_EQ(fall.sceneName.size(), 10u);
   EXPECT_EQ(seesaw.sceneName.size(), 10u);
+  EXPECT_GE(slider.sceneName.size(), 4u);
   EXPECT_EQ(fall.unlockStarCount, 0);
-  // The second section waits for stars, but the first section alone can open it.
+  // Each section waits for stars, but a player who earns most of the stars before it goes on.
   EXPECT_GT(seesaw.unlockStarCount, 0);
-  EXPECT_LE(seesaw.unlockStarCount, fall.totalStars);
+  EXPECT_LE(seesaw.unlockStarCount, fall.totalStars * 3 / 4);
+  EXPECT_GT(slider.unlockStarCount, seesaw.unlockStarCount);
+  EXPECT_LE(slider.unlockStarCount, (fall.totalStars + seesaw.totalStars) * 3 / 4);
 }
 
 }  // namespace

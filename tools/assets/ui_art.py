@@ -466,7 +466,7 @@ def logo():
 def section_picture(name):
     m = Mvg()
     w, h = 560, 280
-    sky = {"fall": ("#7fd3ff", "#d4f1ff"), "seesaw": ("#ffb36b", "#ffe6b0"), "soon": ("#9aa6c8", "#d6dcef")}[name]
+    sky = {"fall": ("#7fd3ff", "#d4f1ff"), "seesaw": ("#ffb36b", "#ffe6b0"), "sliderA": ("#2b3a6e", "#7d84c4"), "soon": ("#9aa6c8", "#d6dcef")}[name]
     m.style(fill=sky[1]).rrect(0, 0, w, h, 28)
     m.style(fill=sky[0]).rrect(0, 0, w, h * 0.55, 28)
     m.style(fill=mix(sky[0], sky[1], 0.5)).rect(0, h * 0.4, w, h * 0.6)
@@ -489,6 +489,16 @@ def section_picture(name):
         m.pop()
         m.style(fill="#8d8d99", stroke=INK, width=3).circle(330, 104, 22)
         figure(m, skin(1), 80, 112, 0.75, "cheer")
+    elif name == "sliderA":
+        m.style(fill="#f5f1d3").circle(470, 60, 34)
+        # A shuttle on its track, carrying the figure over the water.
+        m.style(stroke="#c9d2ff", width=4).line(90, 150, 470, 150)
+        for x in (90, 470):
+            m.style(fill="#c9d2ff", stroke=INK, width=3).circle(x, 150, 9)
+        m.style(fill="#9aa3ad", stroke=INK, width=4).rrect(230, 140, 370, 160, 8)
+        m.style(stroke=INK, width=4).path("M 210,150 l -26,-8 M 210,150 l -26,8")
+        figure(m, skin(2), 300, 92, 0.5, "cheer")
+        m.style(fill="#3e57c9", stroke=INK, width=3).circle(120, 186, 16)
     else:
         m.text(w / 2, 170, "?", 150, WHITE, stroke=INK, width=14)
         m.text(w / 2, 170, "?", 150, WHITE)
@@ -545,5 +555,5 @@ def add_jobs(jobs):
     jobs.add(bar, "Sprites/UI/progress_fill.png", "#5fd35a", "#2e7d32")
     jobs.add(bar, "Sprites/UI/time_bar_bg.png", "#26324a", INK, 320, 40)
     jobs.add(bar, "Sprites/UI/time_bar_fill.png", "#ff9f2e", "#c25e00", 320, 40)
-    for name in ("fall", "seesaw", "soon"):
+    for name in ("fall", "seesaw", "sliderA", "soon"):
         jobs.add(section_picture, name)

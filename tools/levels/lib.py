@@ -125,10 +125,10 @@ def button(name, x, y, id=None, rot=0):
                               {"type": "CircleCollider2D", "radius": 0.56}],
                tag="clickable", id=id, rot=rot, scale=0.55)
 
-def hills_strip():
+def hills_strip(sprite="hills_green", color=None):
     """A looping strip of hills that drifts with the camera (three copies side by side); pass it
     in `extra_roots` with `hills=None` for a level whose camera moves."""
-    pieces = [obj("Hill%d" % i, [0, 0], [sr("Sprites/Background/hills_green", -90)], id="hill%d" % i)
+    pieces = [obj("Hill%d" % i, [0, 0], [sr("Sprites/Background/" + sprite, -90, color=color)], id="hill%d" % i)
               for i in range(3)]
     # The driver sets the strip's own height, so the strip sits under a holder at the hills' line.
     strip = obj("Strip", [0, 0],
@@ -138,11 +138,11 @@ def hills_strip():
 
 # ---- the scene ----------------------------------------------------------------------------
 def scene(name, about, time_windows, sprites, background="sky_day", hills="hills_green",
-          extra_roots=None, root=ROOT):
+          extra_roots=None, root=ROOT, tint=None):
     t3, t2, t1 = time_windows
     roots = [
         obj("Main Camera", [0, 0, -10], [{"type": "Camera", "orthographicSize": 6.4}], tag="MainCamera"),
-        obj("Background", [0, 0, 5], [sr("Sprites/Background/" + background, -100)]),
+        obj("Background", [0, 0, 5], [sr("Sprites/Background/" + background, -100, color=tint)]),
     ]
     if hills:
         roots.append(obj("Hills", [-3.6, -4.2, 4], [sr("Sprites/Background/" + hills, -90)]))

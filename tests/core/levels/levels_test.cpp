@@ -40,13 +40,24 @@ struct Level {
   std::string scene;
 };
 
+// Every level of the shipped catalogue, section by section.
 std::vector<Level> allLevels() {
   std::vector<Level> out;
-  for (int i = 1; i <= 10; ++i)
-    out.push_back({"fall", "fall_" + std::to_string(i)});
-  for (int i = 1; i <= 10; ++i)
-    out.push_back({"seesaw", "seesaw_" + std::to_string(i)});
+  for (const auto& section : LevelManager::levelData())
+    for (std::size_t l = 0; l < section.sceneName.size(); ++l)
+      out.push_back(
+          {section.name, LevelManager::levelSceneName(section, static_cast<std::int32_t>(l))});
   return out;
+}
+
+// The catalogue the test walks is the one that ships, all of it.
+TEST_F(LevelsTest, TheCatalogueListsTheFallSeesawAndSliderSections) {
+  auto levels = allLevels();
+  ASSERT_EQ(levels.size(), 26u);
+  EXPECT_EQ(levels.front().scene, "fall_1");
+  EXPECT_EQ(levels[10].scene, "seesaw_1");
+  EXPECT_EQ(levels[20].scene, "sliderA_1");
+  EXPECT_EQ(levels.back().scene, "sliderA_6");
 }
 
 // Makes the catalogue's current level the one of this scene, so a reload brings it back.
@@ -97,6 +108,12 @@ const std::vector<WrongPlay>& wrongPlays() {
       {"seesaw_6", {{1.0f, "sprites/GlueCrate"}, {2.5f, "sprites/GlueSeesaw"}}},
       {"seesaw_7", {{1.0f, "sprites/RopeCrate/Segment 2"}, {2.5f, "sprites/RopeMetal/Segment 2"}}},
       {"seesaw_10", {{1.0f, "sprites/Ramp"}, {1.5f, "sprites/Rope/Segment 2"}}},  // tapped away
+      {"sliderA_1", {{0.3f, "sprites/Shuttle"}}},         // still over the ground
+      {"sliderA_2", {{1.0f, "sprites/Shelf"}}},           // the red shelf, not the pin
+      {"sliderA_3", {{4.0f, "sprites/Rope/Segment 2"}}},  // while the arm is lowered
+      {"sliderA_4", {{0.3f, "sprites/Shuttle"}, {1.5f, "sprites/Lid"}}},  // over the ground
+      {"sliderA_5", {{0.3f, "sprites/High"}}},  // before the low shuttle comes under
+      {"sliderA_6", {{4.0f, "sprites/Pin"}}},   // the ball meets the raised bridge
   };
   return cases;
 }
@@ -108,6 +125,7 @@ TEST_F(LevelsTest, WithoutDetectionTheWrongMoveLetsTheFuseBurnDown) {
   // The figure waits on the shut lid of the pool: not a dead end, the lid can still be opened.
   cases.push_back({"fall_10", {{1.0f, "sprites/Rope/Segment 4"}}});
   cases.push_back({"seesaw_9", {{1.0f, "sprites/Pin"}}});
+  cases.push_back({"sliderA_4", {{2.45f, "sprites/Shuttle"}}});
   for (const WrongPlay& c : cases) {
     SCOPED_TRACE(c.scene);
     auto outcome = level_play::play(c.scene, c.taps, {.limit = 40, .detectors = false});
@@ -149,6 +167,7 @@ TEST_F(LevelsTest, AFigureWaitingOnTheLidIsNoDeadEnd) {
   const std::vector<WrongPlay> cases = {
       {"fall_10", {{1.0f, "sprites/Rope/Segment 4"}, {6.0f, "sprites/Lid"}}},
       {"seesaw_9", {{1.0f, "sprites/Pin"}, {6.0f, "sprites/Lid"}}},
+      {"sliderA_4", {{2.45f, "sprites/Shuttle"}, {6.0f, "sprites/Lid"}}},
   };
   for (const WrongPlay& c : cases) {
     SCOPED_TRACE(c.scene);

@@ -1,0 +1,144 @@
+"""The "sliderA" section: things that travel and slide, where the right moment matters.
+
+`python3 tools/levels/slider_levels.py [scene ...]` rewrites assets/Resources/Scenes/sliderA_*.json.
+"""
+
+from lib import *
+
+FLOOR = -4.6   # grass line of the ground
+POOL = -4.7    # water surface
+# Night falls on this section: the day's sky and hills, tinted. A picture of their own would
+# be one more full-screen texture for the loading screen to keep in memory.
+SKY, SKY_TINT, HILLS_TINT = "sky_day", "#5a64a8", "#5f7f9a"
+
+
+def waypoint(name, x, y):
+    return obj(name, [x, y])
+
+
+def track(name, x0, x1, y):
+    """The rail a shuttle runs along, drawn behind it so its path reads at a glance."""
+    return obj(name, [(x0 + x1) / 2, y, 0.2], [sr("Sprites/Level/track", 2, [abs(x1 - x0) + 0.4, 0.24], 1)])
+
+
+def shuttle(name, x, y, w, ways, speed, tag="clickable", friction=4, sprite="Sprites/Level/platform_grey"):
+    """A kinematic platform travelling its waypoints (paths under sprites) out and back."""
+    return platform(name, x, y, w, sprite=sprite, tag=tag, friction=friction,
+                    extra=[body("Kinematic"), {"type": "Move", "pos": ["sprites/" + p for p in ways],
+                                               "speed": speed}])
+
+
+def swinging_arm(name, x, y, w, angles, times, begin=0.0, rot=0):
+    """A bolted arm turning through `angles` on its own schedule, with a bolt drawn over it."""
+    rid = name[0].lower() + name[1:]
+    return [obj(name, [x, y], [body("Kinematic"),
+                               {"type": "RotateSegment", "angles": angles, "times": times,
+                                "beginTime": begin}], rot=rot, id=rid,
+                children=[obj("Blade", [w / 2 - 0.2, 0], [sr("Sprites/Level/rotate_arm", 5, [w, 0.28], 1),
+                                                          box([w, 0.28], friction=0.05)])]),
+            obj(name + "Bolt", [x, y, -0.5], [sr("Sprites/Level/bolt", 7)])]
+
+
+def slider_scene(name, about, windows, sprites, extra_roots=None):
+    scene(name, about, windows, sprites, background=SKY, tint=SKY_TINT, hills=None,
+          extra_roots=[hills_strip(color=HILLS_TINT)] + (extra_roots or []))
+
+
+def sliderA_1():
+    # The figure rides a shuttle between dry ground and the pool: tap it away over the water.
+    sprites = [
+        waypoint("WayLeft", -2.0, -1.0), waypoint("WayRight", 2.2, -1.0), track("Track", -2.0, 2.2, -1.0),
+        shuttle("Shuttle", 2.2, -1.0, 2.0, ["WayRight", "WayLeft"], 1.4),
+        lying(2.2, -0.84),
+        ground("Ground", 1.5, FLOOR, 4.2),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    slider_scene("sliderA_1", "A shuttle carries the figure over the ground and the pool: tap it "
+                 "away while it is over the water.", (3, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1)))
+
+
+def sliderA_2():
+    # A ball held by a pin on a ramp rolls down and shoves the figure off its shelf into the pool.
+    # The shelf is red and looks like the thing to tap: the figure then drops onto dry ground.
+    sprites = [
+        platform("Ramp", -1.95, 0.0, 3.0, rot=-20, friction=0.1),
+        ball("Ball", -3.05, 0.78, mass=10, r=0.3),
+        pin("Pin", -2.55, 0.75),
+        bar("Shelf", 0.6, -0.5, 2.2),
+        lying(0.6, -0.34, head_left=False),
+        ground("Ground", -1.2, FLOOR, 4.8),
+    ] + water(2.4, POOL, 2.4) + side_walls()
+    slider_scene("sliderA_2", "Draw the pin: the ball rolls down the ramp and shoves the figure "
+                 "into the pool. The red shelf is a trap.", (5, 6, 7), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
+
+
+def sliderA_3():
+    # A long arm swings up and down on its own schedule under the hanging figure. Lowered, it
+    # carries a falling figure over to the dry ground; cut the rope while it is raised.
+    sprites = [wall("Ceiling", -1.0, 5.0, 2.0, 0.5)] + [
+        anchor("Hook", -1.0, 4.75), rope("Rope", -1.0, 4.75, [[0, 0], [0, -2.15]]),
+        man(-1.0, 2.3),
+    ] + swinging_arm("Arm", -3.2, -1.1, 4.6, [-22, 75, 75], [0.9, 0.5, 1.0], begin=0.0, rot=-22) + [
+        ground("Ground", 2.1, FLOOR, 3.0),
+    ] + water(-1.5, POOL, 4.2) + side_walls()
+    slider_scene("sliderA_3", "The arm swings up and down under the figure: cut the rope just as "
+                 "it rises.", (3, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1)))
+
+
+def sliderA_4():
+    # The shuttle again, now over a pool with a lid that opens for 1.5 s: drop the figure over
+    # the water and open the lid before it lands. A figure waiting on the lid is no dead end.
+    sprites = [
+        waypoint("WayLeft", -2.0, 0.6), waypoint("WayRight", 2.2, 0.6), track("Track", -2.0, 2.2, 0.6),
+        shuttle("Shuttle", 2.2, 0.6, 2.0, ["WayRight", "WayLeft"], 1.6),
+        lying(2.2, 0.76),
+        bar("Lid", -1.85, -3.9, 3.5, extra=[{"type": "TimeDismissAppear", "disAppearTime": 1.5}]),
+        ground("Ground", 1.5, FLOOR, 4.2),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    slider_scene("sliderA_4", "Drop the figure from the shuttle over the pool, then open the lid "
+                 "just before it lands.", (4, 5, 6), sprites,
+                 extra_roots=detectors(detector("FailDetector_fall_10")))
+
+
+def sliderA_5():
+    # A relay of two shuttles: the high one never leaves the dry side, the low one runs out over
+    # the pool. Drop the figure onto the low shuttle as it passes under, then drop it from there
+    # over the water.
+    sprites = [
+        waypoint("HighLeft", 0.6, 2.0), waypoint("HighRight", 2.6, 2.0), track("HighTrack", 0.6, 2.6, 2.0),
+        shuttle("High", 2.6, 2.0, 1.8, ["HighRight", "HighLeft"], 1.0),
+        lying(2.6, 2.16),
+        waypoint("LowLeft", -2.2, -1.4), waypoint("LowRight", 1.6, -1.4), track("LowTrack", -2.2, 1.6, -1.4),
+        shuttle("Low", -2.2, -1.4, 2.0, ["LowLeft", "LowRight"], 1.5),
+        ground("Ground", 1.5, FLOOR, 4.2),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    slider_scene("sliderA_5", "Two shuttles in a relay: drop the figure onto the low one as it "
+                 "passes under, then drop it from there over the pool.", (6, 7, 8), sprites,
+                 extra_roots=detectors(detector(taps=1)))
+
+
+def sliderA_6():
+    # A drawbridge over a pit goes up and down on its own: the ball must reach it while it is
+    # down, roll across and shove the figure off its shelf into the pool. Raised, the ball falls
+    # into the pit and the figure stays dry.
+    sprites = [
+        platform("Ramp", -2.39, 0.55, 2.2, rot=-26, friction=0.1),
+        ball("Ball", -3.25, 1.5, mass=15, r=0.3),
+        pin("Pin", -2.75, 1.5),
+    ] + swinging_arm("Bridge", 0.0, 0.05, 1.6, [100, 180, 180], [1.0, 0.6, 1.2], rot=100) + [
+        platform("Shelf", 1.35, 0.05, 2.3, sprite="Sprites/Level/platform_grey"),
+        lying(1.6, 0.21, head_left=False),
+        ground("GroundL", -2.7, FLOOR, 1.8), ground("GroundM", 0.5, FLOOR, 1.4),
+    ] + water(2.4, POOL, 2.4) + side_walls()
+    slider_scene("sliderA_6", "Draw the pin so the ball reaches the drawbridge while it is down: "
+                 "it rolls across and shoves the figure into the pool.", (5, 6, 7), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
+
+
+LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("sliderA_")}
+if __name__ == "__main__":
+    import sys
+    for n in (sys.argv[1:] or LEVELS):
+        LEVELS[n]()
