@@ -1,9 +1,9 @@
 #include "core/click_dismiss.hpp"
 
-#include "core/props/balloon.hpp"
 #include "core/constants.hpp"
 #include "core/hint_helpter.hpp"
 #include "core/man.hpp"
+#include "core/props/balloon.hpp"
 #include "core/time_dismiss_appear.hpp"
 #include "core/useless_click_hint.hpp"
 #include "engine/input/input.hpp"

@@ -52,9 +52,7 @@ class SimRecords {
     Slot& slot = slots_[handle.index];
     return slot.live && slot.generation == handle.generation ? &slot.record : nullptr;
   }
-  const Record* find(SimHandle handle) const {
-    return const_cast<SimRecords*>(this)->find(handle);
-  }
+  const Record* find(SimHandle handle) const { return const_cast<SimRecords*>(this)->find(handle); }
 
   template <class F>
   void forEach(F&& f) {

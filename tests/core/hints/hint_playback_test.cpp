@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/game_controller.hpp"
-#include "core/props/gen_balloon.hpp"
 #include "core/hint_helpter.hpp"
 #include "core/man.hpp"
+#include "core/props/gen_balloon.hpp"
 #include "engine/input/input.hpp"
 #include "engine/object/scene_manager.hpp"
 #include "engine/physics/box_collider2d.hpp"
