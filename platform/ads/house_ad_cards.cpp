@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "platform/overlay/overlay_kit.hpp"
 
 namespace platform {
 
@@ -22,43 +23,13 @@ using engine::Vec2;
 constexpr int kCardSortingOrder = 300;
 constexpr Color kShade = {0.02f, 0.05f, 0.12f, 0.92f};
 constexpr Color kInk = {0.16f, 0.2f, 0.32f, 1};
-constexpr Color kWhite = {1, 1, 1, 1};
+constexpr Color kWhite = overlay::kWhite;
 constexpr Color kBannerBlue = {0.1f, 0.36f, 0.72f, 1};
 
-GameObject& element(const std::string& name, GameObject& parent, Vec2 anchorMin, Vec2 anchorMax,
-                    Vec2 position, Vec2 size) {
-  GameObject& o = engine::createObject(name, &parent);
-  auto* r = o.addComponent<engine::RectTransform>();
-  r->anchorMin = anchorMin;
-  r->anchorMax = anchorMax;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return o;
-}
-
-GameObject& centred(const std::string& name, GameObject& parent, Vec2 position, Vec2 size) {
-  return element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-engine::Image* image(GameObject& o, const std::string& sprite, Color color = kWhite,
-                     bool sliced = false) {
-  auto* img = o.addComponent<engine::Image>();
-  if (!sprite.empty()) img->sprite = engine::Resources::load<engine::Sprite>(sprite);
-  img->color = color;
-  if (sliced) img->type = engine::Image::Type::Sliced;
-  return img;
-}
-
-engine::Text* text(GameObject& o, const std::string& value, int size, Color color,
-                   engine::Text::FontStyle style = engine::Text::FontStyle::Bold) {
-  auto* t = o.addComponent<engine::Text>();
-  t->text = value;
-  t->fontSize = size;
-  t->color = color;
-  t->fontStyle = style;
-  t->alignment = engine::TextAnchor::MiddleCenter;
-  return t;
-}
+using overlay::centred;
+using overlay::element;
+using overlay::image;
+using overlay::text;
 
 engine::Button* button(GameObject& o, engine::Graphic* target) {
   auto* b = o.addComponent<engine::Button>();
@@ -67,14 +38,7 @@ engine::Button* button(GameObject& o, engine::Graphic* target) {
 }
 
 GameObject& canvasRoot(const std::string& name) {
-  GameObject& root = engine::createObject(name);
-  engine::SceneManager::dontDestroyOnLoad(root);
-  auto* r = root.addComponent<engine::RectTransform>();
-  r->anchorMin = {0, 0};
-  r->anchorMax = {1, 1};
-  r->sizeDelta = {0, 0};
-  root.addComponent<engine::Canvas>()->sortingOrder = kCardSortingOrder;
-  return root;
+  return overlay::canvasRoot(name, kCardSortingOrder);
 }
 
 // The full-screen card shared by interstitials and rewarded videos.

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "platform/overlay/overlay_kit.hpp"
 
 namespace platform {
 
@@ -23,15 +24,7 @@ constexpr Color kInk = {0.16f, 0.2f, 0.32f, 1};
 constexpr Color kSoftInk = {0.3f, 0.34f, 0.46f, 1};
 constexpr Color kWhite = {1, 1, 1, 1};
 
-GameObject& centred(const std::string& name, GameObject& parent, Vec2 position, Vec2 size) {
-  GameObject& o = engine::createObject(name, &parent);
-  auto* r = o.addComponent<engine::RectTransform>();
-  r->anchorMin = {0.5f, 0.5f};
-  r->anchorMax = {0.5f, 0.5f};
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return o;
-}
+using overlay::centred;
 
 engine::Image* image(GameObject& o, const std::string& sprite, Color color = kWhite) {
   auto* img = o.addComponent<engine::Image>();

@@ -13,6 +13,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "platform/overlay/overlay_kit.hpp"
 #include "platform/settings/settings.hpp"
 
 namespace platform {
@@ -28,55 +29,15 @@ constexpr int kPopupSortingOrder = 400;
 constexpr int kPreloaderSortingOrder = 410;
 constexpr Color kShade = {0.02f, 0.05f, 0.12f, 0.6f};
 constexpr Color kInk = {0.16f, 0.2f, 0.32f, 1};
-constexpr Color kWhite = {1, 1, 1, 1};
+constexpr Color kWhite = overlay::kWhite;
 constexpr Color kStar = {1, 0.82f, 0.2f, 1};
 constexpr std::string_view kLog = "NativePopups";
 
-GameObject& element(const std::string& name, GameObject& parent, Vec2 anchorMin, Vec2 anchorMax,
-                    Vec2 position, Vec2 size) {
-  GameObject& o = engine::createObject(name, &parent);
-  auto* r = o.addComponent<engine::RectTransform>();
-  r->anchorMin = anchorMin;
-  r->anchorMax = anchorMax;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return o;
-}
-
-GameObject& centred(const std::string& name, GameObject& parent, Vec2 position, Vec2 size) {
-  return element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-engine::Image* image(GameObject& o, const std::string& sprite, Color color = kWhite,
-                     bool sliced = false) {
-  auto* img = o.addComponent<engine::Image>();
-  if (!sprite.empty()) img->sprite = engine::Resources::load<engine::Sprite>(sprite);
-  img->color = color;
-  if (sliced) img->type = engine::Image::Type::Sliced;
-  return img;
-}
-
-engine::Text* text(GameObject& o, const std::string& value, int size, Color color,
-                   engine::Text::FontStyle style = engine::Text::FontStyle::Bold) {
-  auto* t = o.addComponent<engine::Text>();
-  t->text = value;
-  t->fontSize = size;
-  t->color = color;
-  t->fontStyle = style;
-  t->alignment = engine::TextAnchor::MiddleCenter;
-  return t;
-}
-
-GameObject& canvasRoot(const std::string& name, int order) {
-  GameObject& root = engine::createObject(name);
-  engine::SceneManager::dontDestroyOnLoad(root);
-  auto* r = root.addComponent<engine::RectTransform>();
-  r->anchorMin = {0, 0};
-  r->anchorMax = {1, 1};
-  r->sizeDelta = {0, 0};
-  root.addComponent<engine::Canvas>()->sortingOrder = order;
-  return root;
-}
+using overlay::canvasRoot;
+using overlay::centred;
+using overlay::element;
+using overlay::image;
+using overlay::text;
 
 // The shade (a tap on it dismisses) and the card with its title and message; answers the card.
 GameObject& card(GameObject& root, DesktopPopupView& view, const std::string& title,

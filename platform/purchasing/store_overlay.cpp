@@ -7,6 +7,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "platform/overlay/overlay_kit.hpp"
 
 namespace platform {
 
@@ -27,16 +28,7 @@ constexpr Color kStoreGreen = {0.05f, 0.52f, 0.33f, 1};
 constexpr Color kCancelGrey = {0.86f, 0.87f, 0.9f, 1};
 constexpr Color kWhite = {1, 1, 1, 1};
 
-GameObject& element(const std::string& name, GameObject& parent, Vec2 anchorMin, Vec2 anchorMax,
-                    Vec2 position, Vec2 size) {
-  GameObject& o = engine::createObject(name, &parent);
-  auto* r = o.addComponent<engine::RectTransform>();
-  r->anchorMin = anchorMin;
-  r->anchorMax = anchorMax;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return o;
-}
+using overlay::element;
 
 engine::Image* fill(GameObject& o, Color color) {
   auto* img = o.addComponent<engine::Image>();
