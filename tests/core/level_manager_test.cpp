@@ -375,25 +375,31 @@ class ShippedCatalogue : public testing_support::EngineTest {
   }
 };
 
-TEST_F(ShippedCatalogue, HasFallSeesawAndSliderInOrderEachReachable) {
+TEST_F(ShippedCatalogue, LoadsCleanlyAndOpensWithTheFirstSectionFree) {
   testing_support::LogCapture log;
-  ASSERT_EQ(LevelManager::getSectionCount(), 3);
+  ASSERT_GE(LevelManager::getSectionCount(), 3);
   EXPECT_TRUE(log.lines().empty()) << log.joined();
-  const auto& fall = LevelManager::getSection(0);
-  const auto& seesaw = LevelManager::getSection(1);
-  const auto& slider = LevelManager::getSection(2);
-  EXPECT_EQ(fall.name, "fall");
-  EXPECT_EQ(seesaw.name, "seesaw");
-  EXPECT_EQ(slider.name, "sliderA");
-  EXPECT_EQ(fall.sceneName.size(), 10u);
-  EXPECT_EQ(seesaw.sceneName.size(), 10u);
-  EXPECT_GE(slider.sceneName.size(), 4u);
-  EXPECT_EQ(fall.unlockStarCount, 0);
-  // Each section waits for stars, but a player who earns most of the stars before it goes on.
-  EXPECT_GT(seesaw.unlockStarCount, 0);
-  EXPECT_LE(seesaw.unlockStarCount, fall.totalStars * 3 / 4);
-  EXPECT_GT(slider.unlockStarCount, seesaw.unlockStarCount);
-  EXPECT_LE(slider.unlockStarCount, (fall.totalStars + seesaw.totalStars) * 3 / 4);
+  EXPECT_EQ(LevelManager::getSection(0).name, "fall");
+  EXPECT_EQ(LevelManager::getSection(0).unlockStarCount, 0);
+  for (std::int32_t s = 0; s < LevelManager::getSectionCount(); ++s)
+    EXPECT_FALSE(LevelManager::getSection(s).sceneName.empty()) << LevelManager::getSection(s).name;
+}
+
+// Each later section waits for stars, more than the one before, but a player who wins every
+// level before it with only two stars still opens it.
+TEST_F(ShippedCatalogue, ATwoStarPlayerOpensEverySection) {
+  std::int32_t levelsBefore = 0;
+  std::int32_t previousUnlock = 0;
+  for (std::int32_t s = 0; s < LevelManager::getSectionCount(); ++s) {
+    const auto& section = LevelManager::getSection(s);
+    SCOPED_TRACE(section.name);
+    if (s > 0) {
+      EXPECT_GT(section.unlockStarCount, previousUnlock);
+    }
+    EXPECT_LE(section.unlockStarCount, 2 * levelsBefore);
+    previousUnlock = section.unlockStarCount;
+    levelsBefore += static_cast<std::int32_t>(section.sceneName.size());
+  }
 }
 
 }  // namespace

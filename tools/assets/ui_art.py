@@ -466,7 +466,9 @@ def logo():
 def section_picture(name):
     m = Mvg()
     w, h = 560, 280
-    sky = {"fall": ("#7fd3ff", "#d4f1ff"), "seesaw": ("#ffb36b", "#ffe6b0"), "sliderA": ("#2b3a6e", "#7d84c4"), "soon": ("#9aa6c8", "#d6dcef")}[name]
+    sky = {"fall": ("#7fd3ff", "#d4f1ff"), "seesaw": ("#ffb36b", "#ffe6b0"), "sliderA": ("#2b3a6e", "#7d84c4"),
+           "fan": ("#3fc1c9", "#d9fbf4"), "catapult": ("#c3508f", "#ffc58f"), "shower": ("#5d7189", "#c9d4df"),
+           "soon": ("#9aa6c8", "#d6dcef")}[name]
     m.style(fill=sky[1]).rrect(0, 0, w, h, 28)
     m.style(fill=sky[0]).rrect(0, 0, w, h * 0.55, 28)
     m.style(fill=mix(sky[0], sky[1], 0.5)).rect(0, h * 0.4, w, h * 0.6)
@@ -499,6 +501,38 @@ def section_picture(name):
         m.style(stroke=INK, width=4).path("M 210,150 l -26,-8 M 210,150 l -26,8")
         figure(m, skin(2), 300, 92, 0.5, "cheer")
         m.style(fill="#3e57c9", stroke=INK, width=3).circle(120, 186, 16)
+    elif name == "fan":
+        # A fan on the left blows the figure off its ledge towards the water.
+        m.style(fill="#78909c", stroke=INK, width=4).rrect(40, 96, 70, 200, 6)
+        m.style(fill="#cfd8dc", stroke=INK, width=4).circle(70, 100, 44)
+        for a in (0, 120, 240):
+            m.push(70, 100, a)
+            m.style(fill="#4fc3f7", stroke=INK, width=3).ellipse(0, -22, 12, 22, 0, 360)
+            m.pop()
+        for y in (70, 100, 130):
+            m.style(stroke="#ffffff", width=5).path(f"M 130,{y} Q 200,{y - 14} 260,{y} T 390,{y}")
+        m.style(fill="#8d6e63", stroke=INK, width=4).rect(330, 166, 440, 182)
+        figure(m, skin(3), 380, 98, 0.5, "cheer")
+    elif name == "catapult":
+        # A catapult arm throws the figure in an arc over to the water.
+        m.style(fill="#6d4c41", stroke=INK, width=4).poly([(90, 206), (130, 150), (170, 206)])
+        m.push(130, 150, -28)
+        m.style(fill="#c98a4b", stroke=INK, width=4).rrect(-110, -9, 40, 9, 6)
+        m.pop()
+        m.style(stroke="#ffffff", width=4).path("M 60,110 Q 240,-10 400,150")
+        figure(m, skin(4), 400, 110, 0.5, "cheer")
+        m.style(fill="#ff6b6b", stroke=INK, width=3).ellipse(250, 70, 22, 28, 0, 360)
+        m.style(stroke=INK, width=2).line(250, 98, 250, 130)
+    elif name == "shower":
+        # A rain cloud over the figure's head: the dry ground is where it must get wet.
+        for dx, r in ((-40, 30), (0, 42), (40, 30)):
+            m.style(fill="#eceff1", stroke=INK, width=4).circle(290 + dx, 66, r)
+        m.style(fill="#eceff1").rect(250, 62, 330, 100)
+        for x in range(250, 340, 18):
+            m.style(stroke="#4fc3f7", width=5).line(x, 112, x - 8, 140)
+        m.style(fill="#8d8d99", stroke=INK, width=3).circle(120, 120, 20)
+        m.style(fill="#8d8d99", stroke=INK, width=3).circle(470, 90, 14)
+        figure(m, skin(5), 290, 186, 0.42, "cheer")
     else:
         m.text(w / 2, 170, "?", 150, WHITE, stroke=INK, width=14)
         m.text(w / 2, 170, "?", 150, WHITE)
@@ -555,5 +589,5 @@ def add_jobs(jobs):
     jobs.add(bar, "Sprites/UI/progress_fill.png", "#5fd35a", "#2e7d32")
     jobs.add(bar, "Sprites/UI/time_bar_bg.png", "#26324a", INK, 320, 40)
     jobs.add(bar, "Sprites/UI/time_bar_fill.png", "#ff9f2e", "#c25e00", 320, 40)
-    for name in ("fall", "seesaw", "sliderA", "soon"):
+    for name in ("fall", "seesaw", "sliderA", "fan", "catapult", "shower", "soon"):
         jobs.add(section_picture, name)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -50,14 +52,20 @@ std::vector<Level> allLevels() {
   return out;
 }
 
-// The catalogue the test walks is the one that ships, all of it.
-TEST_F(LevelsTest, TheCatalogueListsTheFallSeesawAndSliderSections) {
-  auto levels = allLevels();
-  ASSERT_EQ(levels.size(), 26u);
-  EXPECT_EQ(levels.front().scene, "fall_1");
-  EXPECT_EQ(levels[10].scene, "seesaw_1");
-  EXPECT_EQ(levels[20].scene, "sliderA_1");
-  EXPECT_EQ(levels.back().scene, "sliderA_6");
+// The catalogue the test walks is the one that ships, all of it: its sections in the order of the
+// map, each numbered from 1 without gaps.
+TEST_F(LevelsTest, TheCatalogueListsItsSectionsInMapOrder) {
+  const std::vector<std::string> mapOrder = {"fall", "seesaw",   "sliderA",
+                                             "fan",  "catapult", "shower"};
+  const auto& sections = LevelManager::levelData();
+  ASSERT_GE(sections.size(), 3u);
+  ASSERT_LE(sections.size(), mapOrder.size());
+  for (std::size_t s = 0; s < sections.size(); ++s) {
+    EXPECT_EQ(sections[s].name, mapOrder[s]);
+    for (std::size_t l = 0; l < sections[s].sceneName.size(); ++l)
+      EXPECT_EQ(sections[s].sceneName[l], static_cast<std::int32_t>(l + 1)) << sections[s].name;
+  }
+  EXPECT_EQ(allLevels().front().scene, "fall_1");
 }
 
 // Makes the catalogue's current level the one of this scene, so a reload brings it back.
@@ -93,28 +101,60 @@ struct WrongPlay {
   std::vector<level_play::Tap> taps;
 };
 
-// The tempting wrong move (or a missed moment) of the levels that have one.
+level_play::Tap tapFrom(const nlohmann::json& step) {
+  return {step.at(0).get<float>(), step.at(1).get<std::string>()};
+}
+
+struct SectionPlays {
+  // The tempting wrong moves (or missed moments): a dead end, or the fuse without detection.
+  std::vector<WrongPlay> wrong;
+  // Waits that are no dead end (a lid still to open): the fuse alone, or the last tap wins.
+  std::vector<WrongPlay> waits;
+  std::vector<WrongPlay> waitsThenWon;
+};
+
+// Each section keeps its plays in tests/data/levels/<section>.json.
+SectionPlays sectionPlays(const std::string& section) {
+  SectionPlays out;
+  std::ifstream in(testing_support::testData("levels/" + section + ".json"));
+  if (!in) {
+    ADD_FAILURE() << "no wrong moves written down for the section " << section;
+    return out;
+  }
+  nlohmann::json file = nlohmann::json::parse(in);
+  for (const auto& row : file.value("wrongMoves", nlohmann::json::array())) {
+    WrongPlay play{row.at("scene").get<std::string>(), {}};
+    for (const auto& step : row.at("taps"))
+      play.taps.push_back(tapFrom(step));
+    out.wrong.push_back(play);
+  }
+  for (const auto& row : file.value("waits", nlohmann::json::array())) {
+    WrongPlay play{row.at("scene").get<std::string>(), {}};
+    for (const auto& step : row.at("taps"))
+      play.taps.push_back(tapFrom(step));
+    out.waits.push_back(play);
+    play.taps.push_back(tapFrom(row.at("then")));
+    out.waitsThenWon.push_back(play);
+  }
+  for (const WrongPlay& play : out.wrong)
+    EXPECT_EQ(play.scene.rfind(section + "_", 0), 0u) << play.scene << " is not of " << section;
+  return out;
+}
+
+SectionPlays allPlays() {
+  SectionPlays all;
+  for (const auto& section : LevelManager::levelData()) {
+    SectionPlays one = sectionPlays(section.name);
+    all.wrong.insert(all.wrong.end(), one.wrong.begin(), one.wrong.end());
+    all.waits.insert(all.waits.end(), one.waits.begin(), one.waits.end());
+    all.waitsThenWon.insert(all.waitsThenWon.end(), one.waitsThenWon.begin(),
+                            one.waitsThenWon.end());
+  }
+  return all;
+}
+
 const std::vector<WrongPlay>& wrongPlays() {
-  static const std::vector<WrongPlay> cases = {
-      {"fall_2", {{1.0f, "sprites/PinRight"}, {2.5f, "sprites/PinLeft"}}},
-      {"fall_3", {{1.0f, "sprites/RopeLeft/Segment 4"}, {1.9f, "sprites/RopeRight/Segment 4"}}},
-      {"fall_4", {{1.0f, "sprites/Rope/Segment 4"}}},
-      {"fall_5", {{1.0f, "sprites/Shelf"}, {2.5f, "sprites/DryerButton"}}},
-      {"fall_6", {{1.0f, "sprites/Ramp"}, {1.5f, "sprites/Pin"}}},
-      {"fall_7", {{1.0f, "sprites/ButtonRight"}}},
-      {"fall_10", {{1.0f, "sprites/Ramp"}, {1.5f, "sprites/Rope/Segment 4"}}},  // tapped away
-      {"seesaw_2", {{1.0f, "sprites/RopeLeft/Segment 2"}}},
-      {"seesaw_3", {{1.0f, "sprites/Pin"}}},  // out from under the cloud
-      {"seesaw_6", {{1.0f, "sprites/GlueCrate"}, {2.5f, "sprites/GlueSeesaw"}}},
-      {"seesaw_7", {{1.0f, "sprites/RopeCrate/Segment 2"}, {2.5f, "sprites/RopeMetal/Segment 2"}}},
-      {"seesaw_10", {{1.0f, "sprites/Ramp"}, {1.5f, "sprites/Rope/Segment 2"}}},  // tapped away
-      {"sliderA_1", {{0.3f, "sprites/Shuttle"}}},         // still over the ground
-      {"sliderA_2", {{1.0f, "sprites/Shelf"}}},           // the red shelf, not the pin
-      {"sliderA_3", {{4.0f, "sprites/Rope/Segment 2"}}},  // while the arm is lowered
-      {"sliderA_4", {{0.3f, "sprites/Shuttle"}, {1.5f, "sprites/Lid"}}},  // over the ground
-      {"sliderA_5", {{0.3f, "sprites/High"}}},  // before the low shuttle comes under
-      {"sliderA_6", {{4.0f, "sprites/Pin"}}},   // the ball meets the raised bridge
-  };
+  static const std::vector<WrongPlay> cases = allPlays().wrong;
   return cases;
 }
 
@@ -122,10 +162,9 @@ const std::vector<WrongPlay>& wrongPlays() {
 // a missed moment) is a dead end and the fuse burns down.
 TEST_F(LevelsTest, WithoutDetectionTheWrongMoveLetsTheFuseBurnDown) {
   std::vector<WrongPlay> cases = wrongPlays();
-  // The figure waits on the shut lid of the pool: not a dead end, the lid can still be opened.
-  cases.push_back({"fall_10", {{1.0f, "sprites/Rope/Segment 4"}}});
-  cases.push_back({"seesaw_9", {{1.0f, "sprites/Pin"}}});
-  cases.push_back({"sliderA_4", {{2.45f, "sprites/Shuttle"}}});
+  // The figure waits on the shut lid of the pool: not a dead end, but the fuse burns down.
+  for (const WrongPlay& wait : allPlays().waits)
+    cases.push_back(wait);
   for (const WrongPlay& c : cases) {
     SCOPED_TRACE(c.scene);
     auto outcome = level_play::play(c.scene, c.taps, {.limit = 40, .detectors = false});
@@ -164,11 +203,9 @@ TEST_F(LevelsTest, TheWrongMoveEndsInTheCountdownAndAReloadWellBeforeTheFuse) {
 
 // Waiting on the shut lid of the pool is no dead end: the lid can still be opened, and it wins.
 TEST_F(LevelsTest, AFigureWaitingOnTheLidIsNoDeadEnd) {
-  const std::vector<WrongPlay> cases = {
-      {"fall_10", {{1.0f, "sprites/Rope/Segment 4"}, {6.0f, "sprites/Lid"}}},
-      {"seesaw_9", {{1.0f, "sprites/Pin"}, {6.0f, "sprites/Lid"}}},
-      {"sliderA_4", {{2.45f, "sprites/Shuttle"}, {6.0f, "sprites/Lid"}}},
-  };
+  const std::vector<WrongPlay> cases = allPlays().waitsThenWon;
+  ASSERT_FALSE(cases.empty());
+
   for (const WrongPlay& c : cases) {
     SCOPED_TRACE(c.scene);
     auto outcome = level_play::play(c.scene, c.taps, 30);
