@@ -19,7 +19,6 @@
 #include "frontend/home_controller.hpp"
 #include "frontend/localization_manager.hpp"
 #include "frontend/section_controller.hpp"
-#include "services/rate_us_analytics.hpp"
 #include "services/rate_us_popup_controller.hpp"
 
 namespace {
@@ -47,7 +46,6 @@ void GameState::reset() {
   SectionController::showStarUnlockTip = false;
   ChannelController::channel = ChannelController::CHANNEL_OVERSEA;
   RateUsPopupController::_isTriggeredOnStart = false;
-  RateUsAnalytics::reported().clear();
 
   DialogController::instance = {};
   BaseController::dontDestroyInstance = {};

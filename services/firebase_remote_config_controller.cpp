@@ -7,7 +7,7 @@
 #include "engine/io/component_registry.hpp"
 #include "engine/net/main_thread.hpp"
 #include "engine/system/log.hpp"
-#include "services/firebase_app_start.hpp"
+#include "services/firebase_initializer.hpp"
 
 SPLASH_COMPONENT(FirebaseRemoteConfigController);
 
@@ -41,11 +41,19 @@ void FirebaseRemoteConfigController::start() {
   // The app's start may be reported from another thread: the set-up always runs on the main
   // one, where the registry lives.
   engine::Ref<FirebaseRemoteConfigController> self(this);
-  FirebaseAppStart::whenStarted([self] {
-    engine::MainThread::post([self] {
-      if (auto* controller = self.get()) controller->InitializeFirebase();
+  if (auto* init = FirebaseInitializer::instance()) {
+    _initializer = init->state();
+    init->subscribeReady(this, [self] {
+      engine::MainThread::post([self] {
+        if (auto* controller = self.get()) controller->InitializeFirebase();
+      });
     });
-  });
+  }
+}
+
+void FirebaseRemoteConfigController::onDestroy() {
+  SingletonMono::onDestroy();
+  if (_initializer) _initializer->onFirebaseInitialized.remove(this);
 }
 
 void FirebaseRemoteConfigController::addBuiltInDefault(const std::string& key,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "ads/singleton_mono.hpp"
 #include "engine/object/delegate.hpp"
 #include "platform/remote_config/remote_config_service.hpp"
+#include "services/firebase_initializer.hpp"
 
 struct FirebaseRemoteDefaultData {
   std::string key = {};
@@ -43,6 +45,7 @@ class FirebaseRemoteConfigController : public SingletonMono<FirebaseRemoteConfig
   bool isServiceStarted() const { return _isServiceStarted; }
 
   void start() override;
+  void onDestroy() override;
 
   void InitializeFirebase();
   void AddDefault(const std::string& key, const std::string& value);
@@ -82,4 +85,6 @@ class FirebaseRemoteConfigController : public SingletonMono<FirebaseRemoteConfig
   bool _isUpdated = false;
   bool _isServiceStarted = false;
   bool _isFetchStarted = false;
+  // Kept to unsubscribe from the app's start even after the initializer is gone.
+  std::shared_ptr<FirebaseInitializer::State> _initializer = {};
 };

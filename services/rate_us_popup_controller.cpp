@@ -8,9 +8,9 @@
 #include "engine/system/clock.hpp"
 #include "engine/system/log.hpp"
 #include "platform/settings/settings.hpp"
+#include "services/firebase_logger.hpp"
 #include "services/firebase_remote_config_controller.hpp"
 #include "services/mobile_native_popups_controller.hpp"
-#include "services/rate_us_analytics.hpp"
 
 SPLASH_COMPONENT(RateUsPopupController);
 
@@ -46,7 +46,7 @@ void RateUsPopupController::Log(const std::string& msg) const {
 }
 
 void RateUsPopupController::report(const std::string& eventName) {
-  RateUsAnalytics::SubmitCustomStats(eventName);
+  if (auto* logger = FirebaseLogger::instance()) logger->SubmitCustomStats({}, eventName);
 }
 
 void RateUsPopupController::AwakeSingleton() {

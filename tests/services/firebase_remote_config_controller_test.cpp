@@ -6,6 +6,7 @@
 
 #include "engine/net/main_thread.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "platform/analytics/desktop_analytics.hpp"
 #include "platform/remote_config/desktop_remote_config.hpp"
 #include "platform/settings/settings.hpp"
 #include "tests/services/scripted_remote_config.hpp"
@@ -22,11 +23,19 @@ class FirebaseRemoteConfigControllerTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     platform::Settings::reset();
+    // The analytics app that the configuration waits for starts at once.
+    platform::Settings::set("analytics.firebase.check_latency", 0);
+    dir = testing_support::freshTestFolder("remote-controller-app");
+    platform::Analytics::install(std::make_unique<platform::DesktopAnalytics>(dir));
   }
   void TearDown() override {
     platform::RemoteConfigService::uninstall();
-    platform::Settings::reset();
     EngineTest::TearDown();
+    engine::MainThread::reset();
+    platform::Analytics::uninstall();
+    platform::Settings::reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
   // Runs frames until the controller has its values or gave up (a failed fetch).
   void runUntil(const std::function<bool()>& done) {
@@ -35,6 +44,7 @@ class FirebaseRemoteConfigControllerTest : public testing_support::EngineTest {
       frames(1);
     }
   }
+  std::filesystem::path dir;
 };
 
 TEST_F(FirebaseRemoteConfigControllerTest, BeforeTheStartTheRegistryAloneIsUpdatedAndRead) {
@@ -50,7 +60,8 @@ TEST_F(FirebaseRemoteConfigControllerTest, BeforeTheStartTheRegistryAloneIsUpdat
   EXPECT_EQ(c->GetValue<std::int32_t>("absent"), 0);
   EXPECT_EQ(service->setDefaultsCalls, 0) << "the service has not started";
 
-  frames(3);  // the app starts, the registry is handed over and the fetch made
+  // The analytics app starts, the registry is handed over and the fetch made.
+  runUntil([&] { return c->isServiceStarted(); });
   ASSERT_TRUE(c->isServiceStarted());
   EXPECT_EQ(service->setDefaultsCalls, 1);
   EXPECT_EQ(service->fetches, 1);
@@ -146,6 +157,7 @@ TEST_F(FirebaseRemoteConfigControllerTest, AFailedThrottledOrPendingFetchRaisesN
     int updated = 0;
     controller->onUpdated.add(
         engine::Delegate<void()>::bindCallable(&updated, 0, [&] { ++updated; }));
+    runUntil([&] { return controller->isServiceStarted(); });
     frames(5);
     EXPECT_TRUE(controller->isServiceStarted());
     EXPECT_FALSE(controller->isUpdated());
@@ -153,6 +165,22 @@ TEST_F(FirebaseRemoteConfigControllerTest, AFailedThrottledOrPendingFetchRaisesN
     EXPECT_EQ(controller->GetValue<std::string>("k"), "");
     EXPECT_TRUE(log.contains(c.line)) << log.joined();
   }
+}
+
+// Without the analytics app there is no start: the registry stays with the game and nothing is
+// fetched for the whole run.
+TEST_F(FirebaseRemoteConfigControllerTest, NothingStartsWhileTheAnalyticsAppIsUnavailable) {
+  platform::Settings::set("analytics.firebase.dependency_status", "unavailable_missing");
+  auto scripted = std::make_unique<testing_support::ScriptedRemoteConfig>();
+  auto* service = scripted.get();
+  platform::RemoteConfigService::install(std::move(scripted));
+  Controller* c = Controller::instance();
+  c->AddDefault("rate_dialog_delay", "90");
+  runUntil([] { return false; });
+  EXPECT_FALSE(c->isServiceStarted());
+  EXPECT_EQ(service->setDefaultsCalls, 0);
+  EXPECT_EQ(service->fetches, 0);
+  EXPECT_EQ(c->GetValue<std::int32_t>("rate_dialog_delay"), 90);
 }
 
 TEST(FirebaseRemoteConfigParseTest, Int32ReadsWholeDecimalTextElseZero) {

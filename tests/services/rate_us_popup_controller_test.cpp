@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/net/main_thread.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/object/object.hpp"
 #include "engine/store/key_value_store.hpp"
@@ -9,11 +10,12 @@
 #include "engine/system/clock.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
+#include "platform/analytics/desktop_analytics.hpp"
 #include "platform/popups/desktop_popups.hpp"
 #include "platform/settings/settings.hpp"
+#include "services/firebase_logger.hpp"
 #include "services/firebase_remote_config_controller.hpp"
 #include "services/mobile_native_popups_controller.hpp"
-#include "services/rate_us_analytics.hpp"
 #include "tests/services/scripted_remote_config.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -36,8 +38,12 @@ class RateUsTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     platform::Settings::reset();
     store().deleteAll();
-    RateUsAnalytics::reported().clear();
     Controller::_isTriggeredOnStart = false;
+    // The analytics app starts at once; without the player's consent the prompt's events
+    // wait in the logger's queue, where the tests read them.
+    platform::Settings::set("analytics.firebase.check_latency", 0);
+    dir = testing_support::freshTestFolder("rate-us");
+    platform::Analytics::install(std::make_unique<platform::DesktopAnalytics>(dir));
     engine::WallClock::setNow(std::chrono::system_clock::from_time_t(1'780'000'000));
     platform::NativePopups::install(std::make_unique<platform::DesktopPopups>());
     auto scripted = std::make_unique<testing_support::ScriptedRemoteConfig>();
@@ -47,16 +53,36 @@ class RateUsTest : public testing_support::EngineTest {
   void TearDown() override {
     platform::NativePopups::uninstall();
     platform::RemoteConfigService::uninstall();
+    EngineTest::TearDown();
+    engine::MainThread::reset();
+    platform::Analytics::uninstall();
     platform::Settings::reset();
     engine::WallClock::useRealClock();
-    EngineTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 
   // The controller after its first frames, with the remote values fetched.
   Controller* started() {
     Controller* c = Controller::instance();
-    frames(4);
+    untilTheValuesArrive();
+    frames(2);
     return c;
+  }
+  // Frames until the analytics app has started and the remote values are in.
+  void untilTheValuesArrive() {
+    auto* config = FirebaseRemoteConfigController::instance();
+    for (int i = 0; i < 300 && !config->isUpdated(); ++i) {
+      engine::MainThread::waitForPosted(std::chrono::milliseconds(10));
+      frames(1);
+    }
+  }
+  // The prompt's analytics events so far, oldest first.
+  static std::vector<std::string> reported() {
+    std::vector<std::string> names;
+    for (const auto& event : FirebaseLogger::instance()->queue)
+      names.push_back(event.name);
+    return names;
   }
   // A later run: the controller goes, the store stays.
   Controller* nextRun() {
@@ -84,6 +110,7 @@ class RateUsTest : public testing_support::EngineTest {
   void later(std::chrono::seconds s) { engine::WallClock::advance(s); }
 
   testing_support::ScriptedRemoteConfig* remote = nullptr;
+  std::filesystem::path dir;
 };
 
 TEST_F(RateUsTest, TheShareOfPlayersGatesThePromptByAPercentileDrawnOnce) {
@@ -122,7 +149,7 @@ TEST_F(RateUsTest, ThePromptWaitsForTheDelayAndTheEvents) {
   frames(1);
   ASSERT_TRUE(shown("[Popups] Alert"));
   EXPECT_EQ(c->eventsCounter(), 0) << "counted again from the prompt";
-  EXPECT_EQ(RateUsAnalytics::reported(), std::vector<std::string>{"ask_opinion_dialog_show"});
+  EXPECT_EQ(reported(), std::vector<std::string>{"ask_opinion_dialog_show"});
   press("[Popups] Alert/Shade");  // dismissed: undecided
 
   later(61s);
@@ -178,7 +205,7 @@ TEST_F(RateUsTest, NoInEitherPopupIsFinalAndARatingToo) {
        }) {
     SCOPED_TRACE(k.what);
     store().deleteAll();
-    RateUsAnalytics::reported().clear();
+    FirebaseLogger::instance()->queue.clear();
     openToEveryone();
     Controller* c = nextRun();
     later(1s);
@@ -186,7 +213,7 @@ TEST_F(RateUsTest, NoInEitherPopupIsFinalAndARatingToo) {
     frames(1);
     for (const char* button : k.presses)
       press(button);
-    EXPECT_EQ(RateUsAnalytics::reported(), k.reported);
+    EXPECT_EQ(reported(), k.reported);
     EXPECT_EQ(store().getInt(k.key), 1);
     later(1s);
     c->OpinionDialogShow(true, 0);
@@ -210,7 +237,7 @@ TEST_F(RateUsTest, LaterAsksForTheDelayAndTheEventsAgainFromThatMoment) {
   press("[Popups] Alert/Card/Buttons/Button2");
   later(20s);
   press("[Popups] Rate/Card/Buttons/Later");
-  EXPECT_EQ(RateUsAnalytics::reported().back(), "rate_dialog_later_press");
+  EXPECT_EQ(reported().back(), "rate_dialog_later_press");
   EXPECT_EQ(c->nextTimeShow, engine::WallClock::now() + 30s);
   later(20s);
   c->OpinionDialogShow(true, 0);
@@ -244,7 +271,7 @@ TEST_F(RateUsTest, ACallBeforeTheFirstFrameFindsTheTimeGateSet) {
   Controller::instance()->OpinionDialogShow(true, 0);
   frames(1);
   EXPECT_FALSE(shown("[Popups] Alert")) << "an unset time does not open the gate";
-  frames(4);  // the remote share arrives
+  untilTheValuesArrive();  // the remote share
   later(91s);
   Controller::instance()->OpinionDialogShow(true, 0);
   frames(1);
@@ -257,7 +284,7 @@ TEST_F(RateUsTest, FreshRemoteValuesMoveTheGateFromTheFirstFrame) {
   frames(1);
   const auto first = c->_timeStart;
   EXPECT_EQ(c->nextTimeShow, first + 90s) << "the local delay until the values arrive";
-  frames(4);
+  untilTheValuesArrive();
   ASSERT_TRUE(FirebaseRemoteConfigController::instance()->isUpdated());
   EXPECT_EQ(c->nextTimeShow, first + 10s);
 }
