@@ -8,6 +8,7 @@
 #include "engine/object/game_object.hpp"
 #include "engine/object/hierarchy_revision.hpp"
 #include "engine/physics/b2_convert.hpp"
+#include "engine/physics/body_motion.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/joint2d.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -34,7 +35,7 @@ bool takesPart(const Component& c) {
 }  // namespace
 
 bool PhysicsWorld::wanted(const Rigidbody2D& body) const {
-  return body.registered_ && body.simulated_ && takesPart(body);
+  return body.simHandle() && body.simulated() && takesPart(body);
 }
 
 bool PhysicsWorld::wanted(const Collider2D& collider) const {
@@ -91,16 +92,18 @@ void PhysicsWorld::syncMoved() {
   for (std::size_t i : movedColliders_)
     syncCollider(*colliders_[i]);
   // Shapes placed anew change their body's mass; other bodies' masses are as they were.
-  auto settleMass = [](Rigidbody2D* rb) {
-    if (rb && rb->massDirty_) {
-      rb->massDirty_ = false;
-      rb->applyMass();
+  auto settle = [this](Rigidbody2D* rb) {
+    if (!rb) return;
+    BodyRecord& r = recordOf(*rb);
+    if (r.massDirty) {
+      r.massDirty = false;
+      settleMass(r);
     }
   };
   for (std::size_t i : movedBodies_)
-    settleMass(bodies_[i]);
+    settle(bodies_[i]);
   for (std::size_t i : movedColliders_)
-    settleMass(colliders_[i]->hostRigidbody_);
+    settle(colliders_[i]->hostRigidbody_);
   for (std::size_t i : movedJoints_)
     syncJoint(*joints_[i]);
   syncing_ = false;
@@ -120,16 +123,17 @@ void PhysicsWorld::syncAll() {
   for (std::size_t i = 0; i < colliders_.size(); ++i)
     syncCollider(*colliders_[i]);
   for (Rigidbody2D* rb : bodies_) {
-    if (rb->massDirty_) {
-      rb->massDirty_ = false;
-      rb->applyMass();
+    BodyRecord& r = recordOf(*rb);
+    if (r.massDirty) {
+      r.massDirty = false;
+      settleMass(r);
     }
     // Pushes given before the body existed act once its mass is known.
-    if (rb->body_ && !rb->pending_.empty()) {
-      auto pending = std::move(rb->pending_);
-      rb->pending_.clear();
+    if (r.body && !r.pending.empty()) {
+      auto pending = std::move(r.pending);
+      r.pending.clear();
       for (auto& push : pending)
-        rb->applyPush(push);
+        applyPush(*r.body, push);
     }
   }
   for (std::size_t i = 0; i < joints_.size(); ++i)
@@ -193,26 +197,29 @@ void PhysicsWorld::wakeTouching(b2Body& body) {
 
 void PhysicsWorld::createBody(Rigidbody2D& rb) {
   Transform& t = rb.transform();
+  BodyRecord& r = recordOf(rb);
   b2BodyDef def;
-  def.type = toB2(rb.bodyType_);
+  def.type = toB2(rb.bodyType());
   def.position = engine::toB2(t.position().xy());
   def.angle = t.rotation() * kDeg2Rad;
-  def.linearVelocity = engine::toB2(rb.velocity_);
-  def.angularVelocity = rb.angularVelocity_ * kDeg2Rad;
-  def.linearDamping = rb.drag_;
-  def.angularDamping = rb.angularDrag_;
-  def.gravityScale = rb.gravityScale_;
-  def.fixedRotation = rb.freezeRotation_;
+  // No simulated body yet, so these are the values to start with.
+  def.linearVelocity = engine::toB2(rb.velocity());
+  def.angularVelocity = rb.angularVelocity() * kDeg2Rad;
+  def.linearDamping = rb.drag();
+  def.angularDamping = rb.angularDrag();
+  def.gravityScale = rb.gravityScale();
+  def.fixedRotation = rb.freezeRotation();
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-  rb.body_ = world_->CreateBody(&def);
-  rb.syncedPosition_ = t.position().xy();
-  rb.syncedRotation_ = t.rotation();
-  rb.syncedVersion_ = t.version();
-  rb.massDirty_ = true;
+  r.body = world_->CreateBody(&def);
+  r.syncedPosition = t.position().xy();
+  r.syncedRotation = t.rotation();
+  r.syncedVersion = t.version();
+  r.massDirty = true;
 }
 
 void PhysicsWorld::dropBody(Rigidbody2D& rb) {
-  b2Body* body = rb.body_;
+  BodyRecord& r = recordOf(rb);
+  b2Body* body = r.body;
   if (!body) return;
   for (Joint2D* j : joints_) {
     b2Joint* joint = recordOf(*j).joint;
@@ -226,10 +233,12 @@ void PhysicsWorld::dropBody(Rigidbody2D& rb) {
       c->shapeDirty_ = true;
     }
   wakeTouching(*body);
-  // Kept so the body comes back moving as it left.
-  rb.velocity_ = toVec(body->GetLinearVelocity());
-  rb.angularVelocity_ = body->GetAngularVelocity() * kRad2Deg;
-  rb.body_ = nullptr;
+  Vec2 velocity = toVec(body->GetLinearVelocity());
+  float angularVelocity = body->GetAngularVelocity() * kRad2Deg;
+  r.body = nullptr;
+  // Kept by the component (it has no body now), so the body comes back moving as it left.
+  rb.velocity(velocity);
+  rb.angularVelocity(angularVelocity);
   world_->DestroyBody(body);
 }
 
@@ -238,21 +247,22 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
     dropBody(rb);
     return;
   }
-  if (!rb.body_) {
+  BodyRecord& r = recordOf(rb);
+  if (!r.body) {
     createBody(rb);
     return;
   }
   Transform::Placed now = rb.transform().placed();
-  if (now.version == rb.syncedVersion_) return;
-  rb.syncedVersion_ = now.version;
-  Vec2 p = now.position;
-  float r = now.rotation;
-  if (p == rb.syncedPosition_ && r == rb.syncedRotation_) return;
+  if (now.version == r.syncedVersion) return;
+  r.syncedVersion = now.version;
+  Vec2 position = now.position;
+  float rotation = now.rotation;
+  if (position == r.syncedPosition && rotation == r.syncedRotation) return;
   // Moved by hand: the body jumps there.
-  rb.body_->SetTransform(engine::toB2(p), r * kDeg2Rad);
-  wakeTouching(*rb.body_);
-  rb.syncedPosition_ = p;
-  rb.syncedRotation_ = r;
+  r.body->SetTransform(engine::toB2(position), rotation * kDeg2Rad);
+  wakeTouching(*r.body);
+  r.syncedPosition = position;
+  r.syncedRotation = rotation;
 }
 
 void PhysicsWorld::removeFixtures(Collider2D& c) {
@@ -262,7 +272,7 @@ void PhysicsWorld::removeFixtures(Collider2D& c) {
     c.fixtures_.clear();
     for (b2Fixture* f : fixtures)
       c.host_->DestroyFixture(f);
-    if (c.hostRigidbody_) c.hostRigidbody_->massDirty_ = true;
+    if (c.hostRigidbody_) recordOf(*c.hostRigidbody_).massDirty = true;
   }
   c.host_ = nullptr;
   c.hostRigidbody_ = nullptr;
@@ -300,14 +310,15 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
   std::uint64_t version = c.transform().version();
   bool moved = version != c.syncedVersion_;
   b2Body* target = nullptr;
+  b2Body* rbBody = rb ? recordOf(*rb).body : nullptr;
   if (rb) {
-    if (!rb->body_) {
+    if (!rbBody) {
       // Its body is not simulated, so neither is the collider.
       dropShapes(c);
       return;
     }
     if (c.ownBody_) dropShapes(c);
-    target = rb->body_;
+    target = rbBody;
   } else {
     if (c.host_ && c.host_ != c.ownBody_) removeFixtures(c);
     Transform& t = c.transform();
@@ -341,7 +352,7 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
   c.hostRigidbody_ = rb;
   c.placement_ = std::move(placement);
   c.shapeDirty_ = false;
-  if (rb) rb->massDirty_ = true;
+  if (rb) recordOf(*rb).massDirty = true;
 }
 
 void PhysicsWorld::dropJoint(Joint2D& j) {
@@ -374,13 +385,15 @@ void PhysicsWorld::syncJoint(Joint2D& j) {
     }
     want = false;
   }
-  want = want && own && own->body_ && (other ? other->body_ != nullptr : !r.connectedToBody);
+  b2Body* ownBody = own ? recordOf(*own).body : nullptr;
+  b2Body* otherBody = other ? recordOf(*other).body : nullptr;
+  want = want && ownBody && (other ? otherBody != nullptr : !r.connectedToBody);
   if (!want) {
     dropJoint(j);
     return;
   }
-  b2Body* a = other ? other->body_ : ground_;
-  b2Body* b = own->body_;
+  b2Body* a = other ? otherBody : ground_;
+  b2Body* b = ownBody;
   if (r.joint && (r.dirty || r.joint->GetBodyA() != a || r.joint->GetBodyB() != b)) dropJoint(j);
   if (r.joint) return;
   b2Joint* made = j.makeSimulated(*world_, *a, *b);

@@ -10,6 +10,7 @@
 #include "engine/object/hierarchy_revision.hpp"
 #include "engine/physics/b2_convert.hpp"
 #include "engine/physics/behaviour_calls.hpp"
+#include "engine/physics/body_motion.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/contact_tracker.hpp"
 #include "engine/physics/joint2d.hpp"
@@ -83,9 +84,12 @@ void PhysicsWorld::gravity(Vec2 value) {
 
 // --- registration ---------------------------------------------------------------------------
 
-void PhysicsWorld::add(Rigidbody2D& body) {
+SimHandle PhysicsWorld::add(Rigidbody2D& body) {
   bodies_.push_back(&body);
   indexStale_ = true;
+  SimHandle handle = bodyRecords_.make();
+  bodyRecords_.find(handle)->component = &body;
+  return handle;
 }
 void PhysicsWorld::add(Collider2D& collider) {
   colliders_.push_back(&collider);
@@ -100,6 +104,7 @@ SimHandle PhysicsWorld::add(Joint2D& joint) {
 void PhysicsWorld::remove(Rigidbody2D& body) {
   dropBody(body);
   std::erase(bodies_, &body);
+  bodyRecords_.free(body.simHandle());
   indexStale_ = true;
 }
 
@@ -116,6 +121,16 @@ void PhysicsWorld::remove(Joint2D& joint) {
   indexStale_ = true;
 }
 
+BodyRecord& PhysicsWorld::recordOf(const Rigidbody2D& body) {
+  BodyRecord* record = bodyRecords_.find(body.simHandle());
+  // Every registered body has a live record; one without is a fault in the bookkeeping.
+  if (!record) {
+    Log::error("physics", "Rigidbody2D on '" + body.gameObject().path() + "' has no record");
+    std::abort();
+  }
+  return *record;
+}
+
 JointRecord& PhysicsWorld::recordOf(const Joint2D& joint) {
   JointRecord* record = jointRecords_.find(joint.simHandle());
   // Every registered joint has a live record; one without is a fault in the bookkeeping.
@@ -124,6 +139,21 @@ JointRecord& PhysicsWorld::recordOf(const Joint2D& joint) {
     std::abort();
   }
   return *record;
+}
+
+void PhysicsWorld::push(SimHandle body, const PendingPush& push) {
+  BodyRecord* record = bodyRecords_.find(body);
+  if (!record) return;  // not attached: there is no body to push
+  if (record->body && !record->massDirty) {
+    applyPush(*record->body, push);
+  } else {
+    record->pending.push_back(push);
+    settingsChanged();
+  }
+}
+
+void PhysicsWorld::settleMass(BodyRecord& record) {
+  if (record.body) applyMass(*record.body, record.component->mass());
 }
 
 void PhysicsWorld::rebuildJoint(SimHandle joint) {
@@ -193,8 +223,9 @@ void PhysicsWorld::forgetSimulation() {
   matchedRevision_ = 0;
   indexStale_ = true;
   for (Rigidbody2D* rb : bodies_) {
-    rb->body_ = nullptr;
-    rb->pending_.clear();
+    BodyRecord& r = recordOf(*rb);
+    r.body = nullptr;
+    r.pending.clear();
   }
   for (Collider2D* c : colliders_) {
     c->host_ = c->ownBody_ = nullptr;

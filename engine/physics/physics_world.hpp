@@ -11,6 +11,7 @@
 #include "engine/object/hierarchy_revision.hpp"
 #include "engine/object/transform_watch.hpp"
 #include "engine/physics/physics2d.hpp"
+#include "engine/physics/physics_records.hpp"
 #include "engine/physics/sim_records.hpp"
 #include "engine/runtime/subsystem.hpp"
 
@@ -28,20 +29,6 @@ class Joint2D;
 class Rigidbody2D;
 class Transform;
 
-// What the physics world keeps of a joint component it simulates.
-struct JointRecord {
-  b2Joint* joint = nullptr;
-  // A setting changed that needs a new simulated joint.
-  bool dirty = true;
-  // Set once a connected body was seen: its loss then stops the joint instead of pinning the
-  // object to the world.
-  bool connectedToBody = false;
-  bool warned = false;
-  bool broken = false;
-  // The object's own body, looked up again only after the scenes changed.
-  UntilScenesChange<Rigidbody2D*> ownBody;
-};
-
 // Owns the Box2D world and keeps it in step with the physics components: before each step it
 // makes, moves and removes bodies, shapes and joints to match the objects; after it, it writes
 // the bodies' poses back to the transforms, breaks overloaded joints and delivers the events.
@@ -56,16 +43,19 @@ class PhysicsWorld final : public Subsystem {
   bool queriesHitTriggers = true;
   void gravity(Vec2 value);
 
-  void add(Rigidbody2D& body);
+  // Each makes the component's record; the component keeps the handle.
+  SimHandle add(Rigidbody2D& body);
   void add(Collider2D& collider);
-  // Makes the joint's record; the joint keeps the handle.
   SimHandle add(Joint2D& joint);
   void remove(Rigidbody2D& body);
   void remove(Collider2D& collider);
   void remove(Joint2D& joint);
 
-  // The record a joint's handle names; nullptr for a stale or empty handle.
+  // The record a handle names; nullptr for a stale or empty handle.
+  const BodyRecord* bodyRecord(SimHandle body) const { return bodyRecords_.find(body); }
   const JointRecord* jointRecord(SimHandle joint) const { return jointRecords_.find(joint); }
+  // Pushes the body at once, or once its simulated body exists and its mass is settled.
+  void push(SimHandle body, const PendingPush& push);
   // The joint's settings changed: its simulated joint is made again at the next sync.
   void rebuildJoint(SimHandle joint);
   // The joint was given a connected body (or none).
@@ -169,8 +159,12 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
+  SimRecords<BodyRecord> bodyRecords_;
   SimRecords<JointRecord> jointRecords_;
+  BodyRecord& recordOf(const Rigidbody2D& body);
   JointRecord& recordOf(const Joint2D& joint);
+  // Gives a body whose shapes changed its mass again.
+  static void settleMass(BodyRecord& record);
   struct Break;
   std::vector<Break> breaks_;
   float lastInvDt_ = 0;

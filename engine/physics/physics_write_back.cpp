@@ -13,16 +13,18 @@ void PhysicsWorld::writeBack() {
   // Parents first, so a parent's move never shifts a child that was already placed.
   for (std::size_t i = 0; i < byDepth_.size(); ++i) {
     Rigidbody2D* rb = byDepth_[i];
-    if (!rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
+    BodyRecord& record = recordOf(*rb);
+    b2Body* body = record.body;
+    if (!body || body->GetType() == b2_staticBody) continue;
     // Asleep and untouched since its pose was last written: the pose written would be the same.
-    if (!rb->body_->IsAwake() && rb->transform().version() == rb->syncedVersion_) continue;
-    Vec2 p = toVec(rb->body_->GetPosition());
-    float r = rb->body_->GetAngle() * kRad2Deg;
+    if (!body->IsAwake() && rb->transform().version() == record.syncedVersion) continue;
+    Vec2 p = toVec(body->GetPosition());
+    float r = body->GetAngle() * kRad2Deg;
     Transform& t = rb->transform();
     Transform::Placed placed = t.worldPose(p, r);
-    rb->syncedVersion_ = placed.version;
-    rb->syncedPosition_ = placed.position;
-    rb->syncedRotation_ = placed.rotation;
+    record.syncedVersion = placed.version;
+    record.syncedPosition = placed.position;
+    record.syncedRotation = placed.rotation;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/object/game_object.hpp"
 #include "engine/physics/b2_convert.hpp"
+#include "engine/physics/body_motion.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/system/log.hpp"
 
@@ -15,20 +16,29 @@ constexpr float kMinMass = 0.0001f;
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
-  if (registered_) PhysicsWorld::instance().remove(*this);
+  if (sim_) PhysicsWorld::instance().remove(*this);
 }
 
 void Rigidbody2D::onAttached() {
-  PhysicsWorld::instance().add(*this);
-  registered_ = true;
+  sim_ = PhysicsWorld::instance().add(*this);
+}
+
+b2Body* Rigidbody2D::simBody() const {
+  const BodyRecord* record = PhysicsWorld::instance().bodyRecord(sim_);
+  return record ? record->body : nullptr;
+}
+
+void Rigidbody2D::settleMass() {
+  if (b2Body* body = simBody()) applyMass(*body, mass_);
 }
 
 void Rigidbody2D::bodyType(RigidbodyType2D type) {
   bodyType_ = type;
-  if (!body_) return;
-  body_->SetType(toB2(type));
-  body_->SetAwake(true);
-  applyMass();
+  b2Body* body = simBody();
+  if (!body) return;
+  body->SetType(toB2(type));
+  body->SetAwake(true);
+  applyMass(*body, mass_);
 }
 
 void Rigidbody2D::mass(float kilograms) {
@@ -39,24 +49,25 @@ void Rigidbody2D::mass(float kilograms) {
     kilograms = kMinMass;
   }
   mass_ = kilograms;
-  applyMass();
+  settleMass();
 }
 
 void Rigidbody2D::gravityScale(float scale) {
   gravityScale_ = scale;
-  if (!body_) return;
-  body_->SetGravityScale(scale);
-  body_->SetAwake(true);
+  b2Body* body = simBody();
+  if (!body) return;
+  body->SetGravityScale(scale);
+  body->SetAwake(true);
 }
 
 void Rigidbody2D::drag(float linearDrag) {
   drag_ = linearDrag;
-  if (body_) body_->SetLinearDamping(linearDrag);
+  if (b2Body* body = simBody()) body->SetLinearDamping(linearDrag);
 }
 
 void Rigidbody2D::angularDrag(float value) {
   angularDrag_ = value;
-  if (body_) body_->SetAngularDamping(value);
+  if (b2Body* body = simBody()) body->SetAngularDamping(value);
 }
 
 void Rigidbody2D::simulated(bool on) {
@@ -66,27 +77,30 @@ void Rigidbody2D::simulated(bool on) {
 
 void Rigidbody2D::freezeRotation(bool on) {
   freezeRotation_ = on;
-  if (!body_) return;
-  body_->SetFixedRotation(on);
-  applyMass();
+  b2Body* body = simBody();
+  if (!body) return;
+  body->SetFixedRotation(on);
+  applyMass(*body, mass_);
 }
 
 Vec2 Rigidbody2D::velocity() const {
-  return body_ ? toVec(body_->GetLinearVelocity()) : velocity_;
+  b2Body* body = simBody();
+  return body ? toVec(body->GetLinearVelocity()) : velocity_;
 }
 
 void Rigidbody2D::velocity(Vec2 value) {
   velocity_ = value;
-  if (body_) body_->SetLinearVelocity(toB2(value));
+  if (b2Body* body = simBody()) body->SetLinearVelocity(toB2(value));
 }
 
 float Rigidbody2D::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_;
+  b2Body* body = simBody();
+  return body ? body->GetAngularVelocity() * kRad2Deg : angularVelocity_;
 }
 
 void Rigidbody2D::angularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+  if (b2Body* body = simBody()) body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
 
 void Rigidbody2D::sharedMaterial(std::optional<PhysicsMaterial2D> material) {
@@ -97,82 +111,43 @@ void Rigidbody2D::sharedMaterial(std::optional<PhysicsMaterial2D> material) {
 // A transform moved by hand since the last step wins: the body follows it at the next one.
 Vec2 Rigidbody2D::position() const {
   Vec2 p = transform().position().xy();
-  return body_ && p == syncedPosition_ ? toVec(body_->GetPosition()) : p;
+  const BodyRecord* record = PhysicsWorld::instance().bodyRecord(sim_);
+  return record && record->body && p == record->syncedPosition ? toVec(record->body->GetPosition())
+                                                               : p;
 }
 
 float Rigidbody2D::rotation() const {
   float r = transform().rotation();
-  return body_ && r == syncedRotation_ ? body_->GetAngle() * kRad2Deg : r;
+  const BodyRecord* record = PhysicsWorld::instance().bodyRecord(sim_);
+  return record && record->body && r == record->syncedRotation ? record->body->GetAngle() * kRad2Deg
+                                                               : r;
 }
 
 Vec2 Rigidbody2D::worldCenterOfMass() const {
-  return body_ ? toVec(body_->GetWorldCenter()) : position();
+  b2Body* body = simBody();
+  return body ? toVec(body->GetWorldCenter()) : position();
 }
 
 bool Rigidbody2D::isAwake() const {
-  return body_ && body_->IsAwake();
+  b2Body* body = simBody();
+  return body && body->IsAwake();
 }
 
 void Rigidbody2D::wakeUp() {
-  if (body_) body_->SetAwake(true);
+  if (b2Body* body = simBody()) body->SetAwake(true);
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
-  PendingPush push{.force = force, .mode = mode};
-  if (body_ && !massDirty_) {
-    applyPush(push);
-  } else {
-    pending_.push_back(push);
-    PhysicsWorld::settingsChanged();
-  }
+  PhysicsWorld::instance().push(sim_, PendingPush{.force = force, .mode = mode});
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPosition, ForceMode2D mode) {
-  PendingPush push{.force = force, .point = worldPosition, .atPoint = true, .mode = mode};
-  if (body_ && !massDirty_) {
-    applyPush(push);
-  } else {
-    pending_.push_back(push);
-    PhysicsWorld::settingsChanged();
-  }
+  PhysicsWorld::instance().push(
+      sim_, PendingPush{.force = force, .point = worldPosition, .atPoint = true, .mode = mode});
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  PendingPush push{.torque = torque, .mode = mode};
-  if (body_ && !massDirty_) {
-    applyPush(push);
-  } else {
-    pending_.push_back(push);
-    PhysicsWorld::settingsChanged();
-  }
-}
-
-void Rigidbody2D::applyPush(const PendingPush& push) {
-  b2Vec2 f = toB2(push.force);
-  b2Vec2 at = push.atPoint ? toB2(push.point) : body_->GetWorldCenter();
-  if (push.mode == ForceMode2D::Impulse) {
-    if (push.force != Vec2{}) body_->ApplyLinearImpulse(f, at, true);
-    if (push.torque != 0) body_->ApplyAngularImpulse(push.torque, true);
-  } else {
-    if (push.force != Vec2{}) body_->ApplyForce(f, at, true);
-    if (push.torque != 0) body_->ApplyTorque(push.torque, true);
-  }
-}
-
-void Rigidbody2D::applyMass() {
-  if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  // The shapes give the centre and the spread of the mass; the mass itself is ours.
-  body_->ResetMassData();
-  b2MassData data;
-  body_->GetMassData(&data);
-  float centre = b2Dot(data.center, data.center);
-  float shapeInertia = data.I - data.mass * centre;
-  bool hasArea = body_->GetFixtureList() && shapeInertia > 0;
-  float inertia = hasArea ? shapeInertia * (mass_ / data.mass)
-                          : mass_ / 6.0f;  // no area (no shapes, or edges): a unit square's
-  data.mass = mass_;
-  data.I = inertia + mass_ * centre;
-  body_->SetMassData(&data);
+  PhysicsWorld::instance().push(sim_, PendingPush{.torque = torque, .mode = mode});
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "engine/object/component.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/physics/sim_records.hpp"
 
 class b2Body;
 
@@ -49,7 +49,7 @@ class Rigidbody2D : public Component {
   Vec2 worldCenterOfMass() const;
   bool isAwake() const;
   void wakeUp();
-  bool hasBody() const { return body_ != nullptr; }
+  bool hasBody() const { return simBody() != nullptr; }
 
   // Forces act during the next step; impulses change the velocity at once. Values given while
   // the body is not simulated are applied when it is made.
@@ -57,22 +57,18 @@ class Rigidbody2D : public Component {
   void AddForceAtPosition(Vec2 force, Vec2 worldPosition, ForceMode2D mode = ForceMode2D::Force);
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
+  // The physics world's record of this body (empty until the component is attached).
+  SimHandle simHandle() const { return sim_; }
+
  protected:
   void onAttached() override;
 
  private:
-  friend class PhysicsWorld;
   friend struct PhysicsFields;
 
-  struct PendingPush {
-    Vec2 force{};
-    Vec2 point{};
-    float torque = 0;
-    bool atPoint = false;
-    ForceMode2D mode = ForceMode2D::Force;
-  };
-  void applyPush(const PendingPush& push);
-  void applyMass();
+  // The simulated body, or nullptr while there is none.
+  b2Body* simBody() const;
+  void settleMass();
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   float mass_ = 1;
@@ -81,20 +77,13 @@ class Rigidbody2D : public Component {
   float angularDrag_ = 0.05f;
   bool simulated_ = true;
   bool freezeRotation_ = false;
+  // The velocities to start with; the physics keeps here those of a body it removes, so the
+  // body comes back moving as it left.
   Vec2 velocity_{};
   float angularVelocity_ = 0;
   std::optional<PhysicsMaterial2D> sharedMaterial_;
 
-  b2Body* body_ = nullptr;
-  bool registered_ = false;
-  bool massDirty_ = false;
-  // The transform's pose as last written or read by the physics; a difference means the
-  // object was moved by hand and the body has to follow.
-  Vec2 syncedPosition_{};
-  float syncedRotation_ = 0;
-  // Transform::version() when the pose above was taken; unchanged means nothing moved.
-  std::uint64_t syncedVersion_ = 0;
-  std::vector<PendingPush> pending_;
+  SimHandle sim_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/hinge_joint2d.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/sim_records.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
@@ -50,6 +51,51 @@ TEST_F(JointRecordTest, AJointsRecordEndsWithItAndIsNotTakenOverByTheNextJoint) 
   EXPECT_TRUE(next->isSimulated());
   EXPECT_NE(next->simHandle(), handle);
   EXPECT_EQ(PhysicsWorld::instance().jointRecord(handle), nullptr);
+}
+
+using BodyRecordTest = PhysicsTest;
+
+TEST_F(BodyRecordTest, ABodysRecordEndsWithItAndIsNotTakenOverByTheNextBody) {
+  Rigidbody2D& a = box({0, 0}, "A");
+  SimHandle handle = a.simHandle();
+  ASSERT_TRUE(handle);
+  PhysicsWorld::instance().sync();
+  const BodyRecord* record = PhysicsWorld::instance().bodyRecord(handle);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->component, &a);
+  EXPECT_TRUE(a.hasBody());
+
+  destroy(a.gameObject());
+  frames(1);
+  EXPECT_EQ(PhysicsWorld::instance().bodyRecord(handle), nullptr);
+
+  Rigidbody2D& b = box({3, 0}, "B");
+  PhysicsWorld::instance().sync();
+  EXPECT_TRUE(b.hasBody());
+  EXPECT_NE(b.simHandle(), handle);
+  EXPECT_EQ(PhysicsWorld::instance().bodyRecord(handle), nullptr);
+}
+
+TEST_F(BodyRecordTest, ABodyTakenOutOfTheSimulationComesBackMovingAsItLeft) {
+  Physics2D::gravity({0, 0});
+  Rigidbody2D& rb = box({0, 0});
+  rb.velocity({2, 1});
+  rb.angularDrag(0);
+  rb.angularVelocity(45);
+  frames(3);
+  ASSERT_TRUE(rb.hasBody());
+  rb.simulated(false);
+  frames(1);
+  EXPECT_FALSE(rb.hasBody());
+  EXPECT_NEAR(rb.velocity().x, 2, 1e-4f);  // the component keeps what the body had
+  EXPECT_NEAR(rb.angularVelocity(), 45, 1e-3f);
+  rb.AddForce({0, 3}, ForceMode2D::Impulse);  // waits for the body
+  rb.simulated(true);
+  frames(1);
+  ASSERT_TRUE(rb.hasBody());
+  EXPECT_NEAR(rb.velocity().x, 2, 1e-4f);
+  EXPECT_NEAR(rb.velocity().y, 4, 1e-4f);
+  EXPECT_NEAR(rb.angularVelocity(), 45, 1e-3f);
 }
 
 }  // namespace
