@@ -10,22 +10,31 @@
 namespace engine {
 
 Collider2D::~Collider2D() {
-  if (registered_) PhysicsWorld::instance().remove(*this);
+  if (sim_) PhysicsWorld::instance().remove(*this);
 }
 
 void Collider2D::onAttached() {
-  PhysicsWorld::instance().add(*this);
-  registered_ = true;
+  sim_ = PhysicsWorld::instance().add(*this);
+}
+
+const std::vector<b2Fixture*>& Collider2D::fixtures() const {
+  static const std::vector<b2Fixture*> none;
+  const ColliderRecord* record = PhysicsWorld::instance().colliderRecord(sim_);
+  return record ? record->fixtures : none;
+}
+
+bool Collider2D::isSimulated() const {
+  return !fixtures().empty();
 }
 
 void Collider2D::shapeChanged() {
-  shapeDirty_ = true;
+  PhysicsWorld::instance().reshape(sim_);
   PhysicsWorld::settingsChanged();
 }
 
 void Collider2D::isTrigger(bool on) {
   isTrigger_ = on;
-  for (b2Fixture* f : fixtures_)
+  for (b2Fixture* f : fixtures())
     f->SetSensor(on);
 }
 
@@ -37,7 +46,7 @@ void Collider2D::offset(Vec2 value) {
 
 void Collider2D::sharedMaterial(std::optional<PhysicsMaterial2D> material) {
   sharedMaterial_ = material;
-  refreshMaterial();
+  PhysicsWorld::instance().materialChanged(*this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
@@ -46,7 +55,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
   PhysicsWorld::instance().sync();
-  for (b2Fixture* f : fixtures_)
+  for (b2Fixture* f : fixtures())
     if (f->TestPoint(toB2(worldPoint))) return true;
   return false;
 }
@@ -56,25 +65,6 @@ PhysicsMaterial2D Collider2D::effectiveMaterial() const {
   if (Rigidbody2D* rb = attachedRigidbody(); rb && rb->sharedMaterial())
     return *rb->sharedMaterial();
   return PhysicsMaterial2D{};
-}
-
-void Collider2D::refreshMaterial() {
-  if (fixtures_.empty()) return;
-  PhysicsMaterial2D m = effectiveMaterial();
-  for (b2Fixture* f : fixtures_) {
-    f->SetFriction(m.friction);
-    f->SetRestitution(m.bounciness);
-  }
-  // Touching contacts mixed the old values when they began.
-  for (b2ContactEdge* ce = host_->GetContactList(); ce; ce = ce->next) {
-    b2Contact* c = ce->contact;
-    for (b2Fixture* f : fixtures_)
-      if (c->GetFixtureA() == f || c->GetFixtureB() == f) {
-        c->ResetFriction();
-        c->ResetRestitution();
-        break;
-      }
-  }
 }
 
 }  // namespace engine

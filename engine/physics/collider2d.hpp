@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "engine/object/behaviour.hpp"
-#include "engine/object/hierarchy_revision.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/physics/sim_records.hpp"
 
-class b2Body;
 class b2Fixture;
 
 namespace engine {
@@ -61,10 +60,15 @@ class Collider2D : public Behaviour {
   // Whether the world point lies inside the collider as simulated now.
   bool OverlapPoint(Vec2 worldPoint) const;
   // Whether the collider currently takes part in the simulation.
-  bool isSimulated() const { return !fixtures_.empty(); }
+  bool isSimulated() const;
+  // The surface the collider's shapes use: its own, else its body's, else the default.
+  PhysicsMaterial2D effectiveMaterial() const;
 
   // The shapes this collider is made of.
   virtual void shapes(std::vector<ColliderShape>& out) const = 0;
+
+  // The physics world's record of this collider (empty until the component is attached).
+  SimHandle simHandle() const { return sim_; }
 
  protected:
   void onAttached() override;
@@ -72,33 +76,16 @@ class Collider2D : public Behaviour {
   void shapeChanged();
 
  private:
-  friend class PhysicsWorld;
-  friend class ContactTracker;
   friend struct PhysicsFields;
 
-  PhysicsMaterial2D effectiveMaterial() const;
-  void refreshMaterial();
+  // The simulated fixtures (none while the collider is not simulated).
+  const std::vector<b2Fixture*>& fixtures() const;
 
   bool isTrigger_ = false;
   Vec2 offset_{};
   std::optional<PhysicsMaterial2D> sharedMaterial_;
 
-  bool registered_ = false;
-  bool shapeDirty_ = true;
-  b2Body* host_ = nullptr;     // body the fixtures are on
-  b2Body* ownBody_ = nullptr;  // static body made for a collider without a Rigidbody2D
-  Rigidbody2D* hostRigidbody_ = nullptr;
-  std::vector<b2Fixture*> fixtures_;
-  // Local poses between this object and its body's object when the shapes were made.
-  std::vector<float> placement_;
-  Vec2 syncedPosition_{};
-  float syncedRotation_ = 0;
-  // Transform::version() at the last sync: unchanged, neither the pose nor the placement moved.
-  std::uint64_t syncedVersion_ = 0;
-  // The Rigidbody2D found on the object or a parent, good while the scenes did not change.
-  UntilScenesChange<Rigidbody2D*> foundBody_;
-  // The touch hooks the object's behaviours define (Behaviour::Hook bits), kept the same way.
-  UntilScenesChange<std::uint16_t> listeners_;
+  SimHandle sim_;
 };
 
 }  // namespace engine

@@ -91,7 +91,9 @@ void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impul
 }
 
 std::uint16_t ContactTracker::listenersOf(Collider2D& c) {
-  return c.listeners_.get([&] { return Behaviour::hooksOn(c.gameObject()); });
+  auto hooks = [&] { return Behaviour::hooksOn(c.gameObject()); };
+  ColliderRecord* record = colliders_.find(c.simHandle());
+  return record ? record->listeners.get(hooks) : hooks();
 }
 
 std::uint16_t ContactTracker::hookOf(Kind kind) {
@@ -114,7 +116,7 @@ ContactTracker::Pairs::iterator ContactTracker::visit(Pairs::iterator it,
                                                       std::vector<Event>& events) {
   // A pair whose objects have no behaviour for the event makes none; every other event is
   // exactly as it would be.
-  auto add = [&events](Kind kind, const Pair& p) {
+  auto add = [this, &events](Kind kind, const Pair& p) {
     if (!((listenersOf(*p.a) | listenersOf(*p.b)) & hookOf(kind))) return;
     events.push_back(Event{kind, p.a, p.b, p.points, p.relativeVelocity});
   };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/collider2d.hpp"
+#include "engine/physics/physics_records.hpp"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ namespace engine {
 // shape rebuilt between steps (a collider resized) does not look like leaving and coming back.
 class ContactTracker final : public b2ContactListener {
  public:
+  // The colliders' records, where the tracker keeps which touch hooks each object listens to.
+  explicit ContactTracker(SimRecords<ColliderRecord>& colliders) : colliders_(colliders) {}
+
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
   void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
@@ -59,9 +63,10 @@ class ContactTracker final : public b2ContactListener {
   // Adds the pair's events and returns the pair after it (this one is erased once it ended).
   Pairs::iterator visit(Pairs::iterator it, std::vector<Event>& events);
   static void deliver(const Event& event, bool toA);
-  static std::uint16_t listenersOf(Collider2D& collider);
+  std::uint16_t listenersOf(Collider2D& collider);
   static std::uint16_t hookOf(Kind kind);
 
+  SimRecords<ColliderRecord>& colliders_;
   Pairs pairs_;
   // Pairs whose contacts began or ended since the last walk. Only they can have news, unless
   // a trigger pair with a stay listener touches or the scenes changed (a collider freed, a

@@ -29,7 +29,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapPoint(Vec2 point, bool hitTriggers
   world_->QueryAABB(&query, box);
   std::vector<Collider2D*> hits;
   for (Collider2D* c : query.hits)
-    if (wanted(*c) && (hitTriggers || !c->isTrigger_)) hits.push_back(c);
+    if (wanted(*c) && (hitTriggers || !c->isTrigger())) hits.push_back(c);
   // The broad phase's order depends on its tree; a fixed rule makes the answer stable.
   std::sort(hits.begin(), hits.end(), [](Collider2D* x, Collider2D* y) {
     float zx = x->transform().position().z, zy = y->transform().position().z;

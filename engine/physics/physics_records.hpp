@@ -6,6 +6,7 @@
 #include "engine/math/vec.hpp"
 #include "engine/object/hierarchy_revision.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/physics/sim_records.hpp"
 
 class b2Body;
 class b2Fixture;
@@ -38,6 +39,26 @@ struct BodyRecord {
   std::uint64_t syncedVersion = 0;
   // Pushes given before the body existed (or while its mass was not settled).
   std::vector<PendingPush> pending;
+};
+
+// What the physics world keeps of a collider component it simulates.
+struct ColliderRecord {
+  b2Body* host = nullptr;     // body the fixtures are on
+  b2Body* ownBody = nullptr;  // static body made for a collider without a Rigidbody2D
+  // The record of the Rigidbody2D whose body the fixtures are on (empty on an own body).
+  SimHandle hostBody;
+  std::vector<b2Fixture*> fixtures;
+  bool shapeDirty = true;
+  // Local poses between this object and its body's object when the shapes were made.
+  std::vector<float> placement;
+  Vec2 syncedPosition{};
+  float syncedRotation = 0;
+  // Transform::version() at the last sync: unchanged, neither the pose nor the placement moved.
+  std::uint64_t syncedVersion = 0;
+  // The Rigidbody2D found on the object or a parent, good while the scenes did not change.
+  UntilScenesChange<Rigidbody2D*> foundBody;
+  // The touch hooks the object's behaviours define (Behaviour::Hook bits), kept the same way.
+  UntilScenesChange<std::uint16_t> listeners;
 };
 
 // What the physics world keeps of a joint component it simulates.

@@ -39,7 +39,7 @@ bool PhysicsWorld::wanted(const Rigidbody2D& body) const {
 }
 
 bool PhysicsWorld::wanted(const Collider2D& collider) const {
-  return collider.registered_ && collider.enabled() && takesPart(collider);
+  return collider.simHandle() && collider.enabled() && takesPart(collider);
 }
 
 std::uint64_t PhysicsWorld::settingsRevision_ = 0;
@@ -92,18 +92,16 @@ void PhysicsWorld::syncMoved() {
   for (std::size_t i : movedColliders_)
     syncCollider(*colliders_[i]);
   // Shapes placed anew change their body's mass; other bodies' masses are as they were.
-  auto settle = [this](Rigidbody2D* rb) {
-    if (!rb) return;
-    BodyRecord& r = recordOf(*rb);
-    if (r.massDirty) {
-      r.massDirty = false;
-      settleMass(r);
+  auto settle = [](BodyRecord* r) {
+    if (r && r->massDirty) {
+      r->massDirty = false;
+      settleMass(*r);
     }
   };
   for (std::size_t i : movedBodies_)
-    settle(bodies_[i]);
+    settle(&recordOf(*bodies_[i]));
   for (std::size_t i : movedColliders_)
-    settle(colliders_[i]->hostRigidbody_);
+    settle(bodyRecords_.find(recordOf(*colliders_[i]).hostBody));
   for (std::size_t i : movedJoints_)
     syncJoint(*joints_[i]);
   syncing_ = false;
@@ -225,13 +223,15 @@ void PhysicsWorld::dropBody(Rigidbody2D& rb) {
     b2Joint* joint = recordOf(*j).joint;
     if (joint && (joint->GetBodyA() == body || joint->GetBodyB() == body)) dropJoint(*j);
   }
-  for (Collider2D* c : colliders_)
-    if (c->host_ == body) {
-      c->fixtures_.clear();  // they go with the body
-      c->host_ = nullptr;
-      c->hostRigidbody_ = nullptr;
-      c->shapeDirty_ = true;
+  for (Collider2D* c : colliders_) {
+    ColliderRecord& cr = recordOf(*c);
+    if (cr.host == body) {
+      cr.fixtures.clear();  // they go with the body
+      cr.host = nullptr;
+      cr.hostBody = {};
+      cr.shapeDirty = true;
     }
+  }
   wakeTouching(*body);
   Vec2 velocity = toVec(body->GetLinearVelocity());
   float angularVelocity = body->GetAngularVelocity() * kRad2Deg;
@@ -266,38 +266,41 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::removeFixtures(Collider2D& c) {
-  if (c.host_) {
-    if (!c.fixtures_.empty()) wakeTouching(*c.host_);
-    auto fixtures = std::move(c.fixtures_);
-    c.fixtures_.clear();
+  ColliderRecord& r = recordOf(c);
+  if (r.host) {
+    if (!r.fixtures.empty()) wakeTouching(*r.host);
+    auto fixtures = std::move(r.fixtures);
+    r.fixtures.clear();
     for (b2Fixture* f : fixtures)
-      c.host_->DestroyFixture(f);
-    if (c.hostRigidbody_) recordOf(*c.hostRigidbody_).massDirty = true;
+      r.host->DestroyFixture(f);
+    if (BodyRecord* body = bodyRecords_.find(r.hostBody)) body->massDirty = true;
   }
-  c.host_ = nullptr;
-  c.hostRigidbody_ = nullptr;
+  r.host = nullptr;
+  r.hostBody = {};
 }
 
 void PhysicsWorld::dropShapes(Collider2D& c) {
   removeFixtures(c);
-  if (c.ownBody_) {
-    wakeTouching(*c.ownBody_);
-    world_->DestroyBody(c.ownBody_);
-    c.ownBody_ = nullptr;
+  ColliderRecord& r = recordOf(c);
+  if (r.ownBody) {
+    wakeTouching(*r.ownBody);
+    world_->DestroyBody(r.ownBody);
+    r.ownBody = nullptr;
   }
-  c.shapeDirty_ = true;
+  r.shapeDirty = true;
 }
 
 void PhysicsWorld::makeOwnBody(Collider2D& c) {
   Transform& t = c.transform();
+  ColliderRecord& r = recordOf(c);
   b2BodyDef def;
   def.type = b2_staticBody;
   def.position = engine::toB2(t.position().xy());
   def.angle = t.rotation() * kDeg2Rad;
-  c.ownBody_ = world_->CreateBody(&def);
-  c.syncedPosition_ = t.position().xy();
-  c.syncedRotation_ = t.rotation();
-  c.shapeDirty_ = true;
+  r.ownBody = world_->CreateBody(&def);
+  r.syncedPosition = t.position().xy();
+  r.syncedRotation = t.rotation();
+  r.shapeDirty = true;
 }
 
 void PhysicsWorld::syncCollider(Collider2D& c) {
@@ -305,10 +308,11 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
     dropShapes(c);
     return;
   }
+  ColliderRecord& r = recordOf(c);
   Rigidbody2D* rb =
-      c.foundBody_.get([&] { return c.gameObject().getComponentInParent<Rigidbody2D>(); });
+      r.foundBody.get([&] { return c.gameObject().getComponentInParent<Rigidbody2D>(); });
   std::uint64_t version = c.transform().version();
-  bool moved = version != c.syncedVersion_;
+  bool moved = version != r.syncedVersion;
   b2Body* target = nullptr;
   b2Body* rbBody = rb ? recordOf(*rb).body : nullptr;
   if (rb) {
@@ -317,27 +321,27 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
       dropShapes(c);
       return;
     }
-    if (c.ownBody_) dropShapes(c);
+    if (r.ownBody) dropShapes(c);
     target = rbBody;
   } else {
-    if (c.host_ && c.host_ != c.ownBody_) removeFixtures(c);
+    if (r.host && r.host != r.ownBody) removeFixtures(c);
     Transform& t = c.transform();
-    if (!c.ownBody_) {
+    if (!r.ownBody) {
       makeOwnBody(c);
     } else if (moved &&
-               (t.position().xy() != c.syncedPosition_ || t.rotation() != c.syncedRotation_)) {
-      c.syncedPosition_ = t.position().xy();
-      c.syncedRotation_ = t.rotation();
-      c.ownBody_->SetTransform(engine::toB2(c.syncedPosition_), c.syncedRotation_ * kDeg2Rad);
-      wakeTouching(*c.ownBody_);
+               (t.position().xy() != r.syncedPosition || t.rotation() != r.syncedRotation)) {
+      r.syncedPosition = t.position().xy();
+      r.syncedRotation = t.rotation();
+      r.ownBody->SetTransform(engine::toB2(r.syncedPosition), r.syncedRotation * kDeg2Rad);
+      wakeTouching(*r.ownBody);
     }
-    target = c.ownBody_;
+    target = r.ownBody;
   }
   // Unmoved since the shapes were placed: the placement cannot have changed either.
-  if (c.host_ == target && !c.shapeDirty_ && !moved) return;
-  c.syncedVersion_ = version;
+  if (r.host == target && !r.shapeDirty && !moved) return;
+  r.syncedVersion = version;
   const GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
-  if (c.host_ == target && !c.shapeDirty_ && placementIs(c.gameObject(), bodyObject, c.placement_))
+  if (r.host == target && !r.shapeDirty && placementIs(c.gameObject(), bodyObject, r.placement))
     return;
   std::vector<float> placement = placementOf(c.gameObject(), bodyObject);
   removeFixtures(c);
@@ -346,12 +350,12 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
   std::vector<ColliderShape> shapes;
   c.shapes(shapes);
   PhysicsMaterial2D material = c.effectiveMaterial();
-  c.fixtures_ = buildFixtures(*target, shapes, where, material, c.isTrigger_,
-                              reinterpret_cast<uintptr_t>(&c), c.gameObject().path());
-  c.host_ = target;
-  c.hostRigidbody_ = rb;
-  c.placement_ = std::move(placement);
-  c.shapeDirty_ = false;
+  r.fixtures = buildFixtures(*target, shapes, where, material, c.isTrigger(),
+                             reinterpret_cast<uintptr_t>(&c), c.gameObject().path());
+  r.host = target;
+  r.hostBody = rb ? rb->simHandle() : SimHandle{};
+  r.placement = std::move(placement);
+  r.shapeDirty = false;
   if (rb) recordOf(*rb).massDirty = true;
 }
 

@@ -47,7 +47,8 @@ void PhysicsWorld::jointGone(b2Joint* joint) {
 
 void PhysicsWorld::fixtureGone(b2Fixture* fixture) {
   if (auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer))
-    std::erase(c->fixtures_, fixture);
+    if (ColliderRecord* record = instance().colliderRecords_.find(c->simHandle()))
+      std::erase(record->fixtures, fixture);
 }
 
 PhysicsWorld& PhysicsWorld::instance() {
@@ -60,7 +61,8 @@ PhysicsWorld& PhysicsWorld::instance() {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : contacts_(std::make_unique<ContactTracker>()), goodbyes_(std::make_unique<Goodbyes>()) {
+    : contacts_(std::make_unique<ContactTracker>(colliderRecords_)),
+      goodbyes_(std::make_unique<Goodbyes>()) {
   makeWorld();
 }
 
@@ -91,9 +93,10 @@ SimHandle PhysicsWorld::add(Rigidbody2D& body) {
   bodyRecords_.find(handle)->component = &body;
   return handle;
 }
-void PhysicsWorld::add(Collider2D& collider) {
+SimHandle PhysicsWorld::add(Collider2D& collider) {
   colliders_.push_back(&collider);
   indexStale_ = true;
+  return colliderRecords_.make();
 }
 SimHandle PhysicsWorld::add(Joint2D& joint) {
   joints_.push_back(&joint);
@@ -111,6 +114,7 @@ void PhysicsWorld::remove(Rigidbody2D& body) {
 void PhysicsWorld::remove(Collider2D& collider) {
   dropShapes(collider);
   std::erase(colliders_, &collider);
+  colliderRecords_.free(collider.simHandle());
   indexStale_ = true;
 }
 
@@ -131,6 +135,15 @@ BodyRecord& PhysicsWorld::recordOf(const Rigidbody2D& body) {
   return *record;
 }
 
+ColliderRecord& PhysicsWorld::recordOf(const Collider2D& collider) {
+  ColliderRecord* record = colliderRecords_.find(collider.simHandle());
+  if (!record) {
+    Log::error("physics", "collider on '" + collider.gameObject().path() + "' has no record");
+    std::abort();
+  }
+  return *record;
+}
+
 JointRecord& PhysicsWorld::recordOf(const Joint2D& joint) {
   JointRecord* record = jointRecords_.find(joint.simHandle());
   // Every registered joint has a live record; one without is a fault in the bookkeeping.
@@ -139,6 +152,10 @@ JointRecord& PhysicsWorld::recordOf(const Joint2D& joint) {
     std::abort();
   }
   return *record;
+}
+
+void PhysicsWorld::reshape(SimHandle collider) {
+  if (ColliderRecord* record = colliderRecords_.find(collider)) record->shapeDirty = true;
 }
 
 void PhysicsWorld::push(SimHandle body, const PendingPush& push) {
@@ -165,8 +182,33 @@ void PhysicsWorld::jointConnected(SimHandle joint, bool toBody) {
 }
 
 void PhysicsWorld::materialChanged(Rigidbody2D& body) {
+  if (!body.simHandle()) return;
   for (Collider2D* c : colliders_)
-    if (c->hostRigidbody_ == &body) c->refreshMaterial();
+    if (recordOf(*c).hostBody == body.simHandle()) refreshMaterial(*c);
+}
+
+void PhysicsWorld::materialChanged(Collider2D& collider) {
+  if (collider.simHandle()) refreshMaterial(collider);
+}
+
+void PhysicsWorld::refreshMaterial(Collider2D& collider) {
+  ColliderRecord& r = recordOf(collider);
+  if (r.fixtures.empty()) return;
+  PhysicsMaterial2D m = collider.effectiveMaterial();
+  for (b2Fixture* f : r.fixtures) {
+    f->SetFriction(m.friction);
+    f->SetRestitution(m.bounciness);
+  }
+  // Touching contacts mixed the old values when they began.
+  for (b2ContactEdge* ce = r.host->GetContactList(); ce; ce = ce->next) {
+    b2Contact* c = ce->contact;
+    for (b2Fixture* f : r.fixtures)
+      if (c->GetFixtureA() == f || c->GetFixtureB() == f) {
+        c->ResetFriction();
+        c->ResetRestitution();
+        break;
+      }
+  }
 }
 
 // --- the step ------------------------------------------------------------------------------
@@ -228,10 +270,11 @@ void PhysicsWorld::forgetSimulation() {
     r.pending.clear();
   }
   for (Collider2D* c : colliders_) {
-    c->host_ = c->ownBody_ = nullptr;
-    c->hostRigidbody_ = nullptr;
-    c->fixtures_.clear();
-    c->shapeDirty_ = true;
+    ColliderRecord& r = recordOf(*c);
+    r.host = r.ownBody = nullptr;
+    r.hostBody = {};
+    r.fixtures.clear();
+    r.shapeDirty = true;
   }
   for (Joint2D* j : joints_) {
     JointRecord& r = recordOf(*j);

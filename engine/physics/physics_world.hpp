@@ -45,7 +45,7 @@ class PhysicsWorld final : public Subsystem {
 
   // Each makes the component's record; the component keeps the handle.
   SimHandle add(Rigidbody2D& body);
-  void add(Collider2D& collider);
+  SimHandle add(Collider2D& collider);
   SimHandle add(Joint2D& joint);
   void remove(Rigidbody2D& body);
   void remove(Collider2D& collider);
@@ -53,7 +53,12 @@ class PhysicsWorld final : public Subsystem {
 
   // The record a handle names; nullptr for a stale or empty handle.
   const BodyRecord* bodyRecord(SimHandle body) const { return bodyRecords_.find(body); }
+  const ColliderRecord* colliderRecord(SimHandle collider) const {
+    return colliderRecords_.find(collider);
+  }
   const JointRecord* jointRecord(SimHandle joint) const { return jointRecords_.find(joint); }
+  // A shape field of the collider changed: its shapes are made again at the next sync.
+  void reshape(SimHandle collider);
   // Pushes the body at once, or once its simulated body exists and its mass is settled.
   void push(SimHandle body, const PendingPush& push);
   // The joint's settings changed: its simulated joint is made again at the next sync.
@@ -109,8 +114,10 @@ class PhysicsWorld final : public Subsystem {
 
   // Other side of the world connection for joints without a connected body.
   b2Body& ground() { return *ground_; }
-  // The surface of a body changed: its colliders take it over.
+  // The surface of a body or a collider changed: the simulated shapes take it over, and so do
+  // the contacts in progress.
   void materialChanged(Rigidbody2D& body);
+  void materialChanged(Collider2D& collider);
   // 1 / the last step's length, for the joints' reactions (0 before the first step).
   float lastStepInvDt() const { return lastInvDt_; }
   // For tools that study the simulation: called right before each Box2D step, with the world
@@ -143,11 +150,16 @@ class PhysicsWorld final : public Subsystem {
   void forgetSimulation();
   void makeOwnBody(Collider2D& collider);
   void removeFixtures(Collider2D& collider);
+  void refreshMaterial(Collider2D& collider);
   void wakeTouching(b2Body& body);
   static void jointGone(b2Joint* joint);
   static void fixtureGone(b2Fixture* fixture);
   void makeWorld();
 
+  // Before the contact tracker, which keeps the colliders' listener lists in their records.
+  SimRecords<BodyRecord> bodyRecords_;
+  SimRecords<ColliderRecord> colliderRecords_;
+  SimRecords<JointRecord> jointRecords_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactTracker> contacts_;
   class Goodbyes;
@@ -159,9 +171,8 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
-  SimRecords<BodyRecord> bodyRecords_;
-  SimRecords<JointRecord> jointRecords_;
   BodyRecord& recordOf(const Rigidbody2D& body);
+  ColliderRecord& recordOf(const Collider2D& collider);
   JointRecord& recordOf(const Joint2D& joint);
   // Gives a body whose shapes changed its mass again.
   static void settleMass(BodyRecord& record);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -30,51 +33,83 @@ TEST(SimRecordsTest, AHandleKeptPastItsRecordFindsNothingEvenWhenTheSlotIsReused
   EXPECT_EQ(records.find(SimHandle{99, 1}), nullptr);
 }
 
-using JointRecordTest = PhysicsTest;
+using ComponentRecordTest = PhysicsTest;
 
-TEST_F(JointRecordTest, AJointsRecordEndsWithItAndIsNotTakenOverByTheNextJoint) {
-  Rigidbody2D& a = box({0, 0}, "A");
-  auto* hinge = a.gameObject().addComponent<HingeJoint2D>();
-  SimHandle handle = hinge->simHandle();
-  ASSERT_TRUE(handle);
-  PhysicsWorld::instance().sync();
-  ASSERT_NE(PhysicsWorld::instance().jointRecord(handle), nullptr);
-  EXPECT_TRUE(hinge->isSimulated());
+// Each kind of physics component: how one is added to a dynamic box, whether the world holds
+// a record for a handle, and whether the component is simulated.
+struct RecordCase {
+  const char* kind;
+  std::function<Component*(GameObject&)> add;
+  std::function<SimHandle(Component&)> handle;
+  std::function<bool(SimHandle)> found;
+  std::function<bool(Component&)> simulated;
+};
 
-  destroy(*hinge);
-  frames(1);
-  EXPECT_EQ(PhysicsWorld::instance().jointRecord(handle), nullptr);
+std::vector<RecordCase> recordCases() {
+  auto& world = PhysicsWorld::instance();
+  return {
+      {"body", [](GameObject& o) { return o.getComponent<Rigidbody2D>(); },
+       [](Component& c) { return static_cast<Rigidbody2D&>(c).simHandle(); },
+       [&world](SimHandle h) { return world.bodyRecord(h) != nullptr; },
+       [](Component& c) { return static_cast<Rigidbody2D&>(c).hasBody(); }},
+      {"collider", [](GameObject& o) { return o.getComponent<BoxCollider2D>(); },
+       [](Component& c) { return static_cast<Collider2D&>(c).simHandle(); },
+       [&world](SimHandle h) { return world.colliderRecord(h) != nullptr; },
+       [](Component& c) { return static_cast<Collider2D&>(c).isSimulated(); }},
+      {"joint", [](GameObject& o) { return o.addComponent<HingeJoint2D>(); },
+       [](Component& c) { return static_cast<Joint2D&>(c).simHandle(); },
+       [&world](SimHandle h) { return world.jointRecord(h) != nullptr; },
+       [](Component& c) { return static_cast<Joint2D&>(c).isSimulated(); }},
+  };
+}
 
-  Rigidbody2D& b = box({3, 0}, "B");
-  auto* next = b.gameObject().addComponent<HingeJoint2D>();
-  PhysicsWorld::instance().sync();
-  EXPECT_TRUE(next->isSimulated());
-  EXPECT_NE(next->simHandle(), handle);
-  EXPECT_EQ(PhysicsWorld::instance().jointRecord(handle), nullptr);
+TEST_F(ComponentRecordTest, ARecordEndsWithItsComponentAndIsNotTakenOverByTheNextOne) {
+  for (const RecordCase& kind : recordCases()) {
+    SCOPED_TRACE(kind.kind);
+    Component* first = kind.add(box({0, 0}, "A").gameObject());
+    SimHandle handle = kind.handle(*first);
+    ASSERT_TRUE(handle);
+    PhysicsWorld::instance().sync();
+    EXPECT_TRUE(kind.found(handle));
+    EXPECT_TRUE(kind.simulated(*first));
+
+    destroy(*first);
+    frames(1);
+    EXPECT_FALSE(kind.found(handle));
+
+    Component* next = kind.add(box({3, 0}, "B").gameObject());
+    PhysicsWorld::instance().sync();
+    EXPECT_TRUE(kind.simulated(*next));
+    EXPECT_NE(kind.handle(*next), handle);
+    EXPECT_FALSE(kind.found(handle));
+  }
+}
+
+TEST_F(ComponentRecordTest, AColliderWhoseBodyIsDestroyedStandsFixedOnItsOwnBody) {
+  Physics2D::gravity({0, 0});
+  Rigidbody2D& rb = box({0, 0});
+  rb.velocity({5, 0});
+  auto* collider = rb.gameObject().getComponent<BoxCollider2D>();
+  frames(3);
+  const ColliderRecord* record = PhysicsWorld::instance().colliderRecord(collider->simHandle());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->hostBody, rb.simHandle());
+
+  destroy(rb);
+  frames(3);
+  record = PhysicsWorld::instance().colliderRecord(collider->simHandle());
+  ASSERT_NE(record, nullptr);
+  EXPECT_FALSE(record->hostBody);  // no handle to the body's ended record is kept
+  ASSERT_NE(record->ownBody, nullptr);
+  EXPECT_EQ(record->host, record->ownBody);
+  EXPECT_TRUE(collider->isSimulated());
+  Vec2 at = collider->transform().position().xy();
+  frames(3);
+  EXPECT_EQ(collider->transform().position().xy(), at);
+  EXPECT_TRUE(collider->OverlapPoint(at));
 }
 
 using BodyRecordTest = PhysicsTest;
-
-TEST_F(BodyRecordTest, ABodysRecordEndsWithItAndIsNotTakenOverByTheNextBody) {
-  Rigidbody2D& a = box({0, 0}, "A");
-  SimHandle handle = a.simHandle();
-  ASSERT_TRUE(handle);
-  PhysicsWorld::instance().sync();
-  const BodyRecord* record = PhysicsWorld::instance().bodyRecord(handle);
-  ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record->component, &a);
-  EXPECT_TRUE(a.hasBody());
-
-  destroy(a.gameObject());
-  frames(1);
-  EXPECT_EQ(PhysicsWorld::instance().bodyRecord(handle), nullptr);
-
-  Rigidbody2D& b = box({3, 0}, "B");
-  PhysicsWorld::instance().sync();
-  EXPECT_TRUE(b.hasBody());
-  EXPECT_NE(b.simHandle(), handle);
-  EXPECT_EQ(PhysicsWorld::instance().bodyRecord(handle), nullptr);
-}
 
 TEST_F(BodyRecordTest, ABodyTakenOutOfTheSimulationComesBackMovingAsItLeft) {
   Physics2D::gravity({0, 0});
