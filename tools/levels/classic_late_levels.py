@@ -1,0 +1,70 @@
+"""The later "fall" and "seesaw" levels (fall_11 ... , seesaw_11 ...): the old ideas of the first
+ten mixed with the moving and physical props.
+
+`python3 tools/levels/classic_late_levels.py [scene ...]` rewrites their scene files; the first
+ten of each section stay in levels.py. Both sections keep their own backdrops: the day sky with
+green hills for fall, sand hills for seesaw.
+"""
+
+from lib import *
+
+FLOOR = -4.6   # grass line of the ground
+POOL = -4.7    # water surface
+
+
+def hang_rope(name, ax, ay, mx, my):
+    """A rope from an anchor at (ax, ay) to the figure's chest when its root is at (mx, my)."""
+    return [anchor(name + "Hook", ax, ay), rope(name, ax, ay, [[0, 0], [mx - ax, my + 0.3 - ay]])]
+
+
+def waypoint(name, x, y):
+    return obj(name, [x, y])
+
+
+def track(name, x0, x1, y):
+    """The rail a mover runs along, drawn behind it so its path reads at a glance."""
+    return obj(name, [(x0 + x1) / 2, y, 0.2], [sr("Sprites/Level/track", 2, [abs(x1 - x0) + 0.4, 0.24], 1)])
+
+
+def portal(name, x, y, rot, pair, offset, id, extra=None):
+    """One portal of a pair: what enters comes out at `pair`, `offset` from it."""
+    comps = [sr("Sprites/Level/portal_" + ("blue" if id == "blue" else "orange"), 6),
+             box([0.4, 1.2], trigger=True)]
+    if extra: comps += extra
+    comps.append({"type": "Portal", "pair": "#" + pair, "offset": offset + [0]})
+    return obj(name, [x, y], comps, rot=rot, id=id)
+
+
+def fall_scene(name, about, windows, sprites, extra_roots=None):
+    scene(name, about, windows, sprites, extra_roots=extra_roots)
+
+
+def seesaw_scene(name, about, windows, sprites, extra_roots=None):
+    scene(name, about, windows, sprites, hills="hills_sand", extra_roots=extra_roots)
+
+
+# ------------------------------------------------------------------------------------- fall
+def fall_11():
+    # The figure lies on a red shelf over dry ground; the blue portal rides a rail to and fro
+    # under it and sends what falls in out of the orange one over the pool. Tap the shelf away
+    # as the portal comes under. (Hung on a rope, the figure drags the rope through after it and
+    # the rope pulls it back: a shelf drops it clean.)
+    sprites = [
+        bar("Shelf", 2.3, 1.2, 2.0), lying(2.3, 1.36),
+        waypoint("WayLeft", 0.0, -3.0), waypoint("WayRight", 2.4, -3.0), track("Track", 0.0, 2.4, -3.0),
+        portal("PortalBlue", 2.4, -3.0, 90, "orange", [0, 0], "blue",
+               extra=[body("Kinematic"), {"type": "Move", "pos": ["sprites/WayRight", "sprites/WayLeft"],
+                                          "speed": 1.6}]),
+        portal("PortalOrange", -2.3, 2.6, 270, "blue", [0, -1.2], "orange"),
+        ground("Ground", 1.5, FLOOR, 4.2),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    fall_scene("fall_11", "The blue portal slides to and fro under the figure's shelf: tap the "
+               "shelf away as it comes under, and the figure drops out of the orange one into the pool.",
+               (3, 4, 5), sprites, extra_roots=detectors(detector(taps=1)))
+
+
+LEVELS = {n: f for n, f in list(globals().items()) if n.startswith(("fall_", "seesaw_"))}
+if __name__ == "__main__":
+    import sys
+    for n in (sys.argv[1:] or LEVELS):
+        LEVELS[n]()
