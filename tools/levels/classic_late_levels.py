@@ -35,6 +35,34 @@ def portal(name, x, y, rot, pair, offset, id, extra=None):
     return obj(name, [x, y], comps, rot=rot, id=id)
 
 
+def tpl(name, template, pos, rot=None, overrides=None, id=None):
+    o = {"name": name, "template": template, "position": pos}
+    if rot: o["rotation"] = rot
+    if overrides: o["overrides"] = overrides
+    if id: o["id"] = id
+    return o
+
+
+def glass(name, x, y, w, broken_force, h=0.24):
+    """A glass pane that breaks when something lands on it hard enough."""
+    return tpl(name, "Prefabs/GlassPane", [x, y],
+               overrides=[{"type": "Glass", "brokenForce": broken_force},
+                          {"type": "SpriteRenderer", "size": [w, h]},
+                          {"type": "BoxCollider2D", "size": [w, h]}])
+
+
+def rocks(name, x, y, wave=4, interval=0.4):
+    """A rock dropper, raining from the first frame for as long as the level runs."""
+    return tpl(name, "Prefabs/Rocks", [x, y],
+               overrides=[{"type": "Rocking", "waveCount": wave, "interval": interval}])
+
+
+def rough_crate(name, x, y, mass, size=0.8):
+    """A crate that stays where it lands on a tipping plank."""
+    return obj(name, [x, y], [sr("Sprites/Level/crate", 5, [size, size], 0), body(mass=mass),
+                              box([size, size], friction=4)])
+
+
 def fall_scene(name, about, windows, sprites, extra_roots=None):
     scene(name, about, windows, sprites, extra_roots=extra_roots)
 
@@ -61,6 +89,37 @@ def fall_11():
     fall_scene("fall_11", "The blue portal slides to and fro under the figure's shelf: tap the "
                "shelf away as it comes under, and the figure drops out of the orange one into the pool.",
                (3, 4, 5), sprites, extra_roots=detectors(detector(taps=1)))
+
+
+# ----------------------------------------------------------------------------------- seesaw
+def seesaw_11():
+    # Rocks rain on a seesaw that a pin holds tipped toward the dry side; the figure lies on a
+    # glass lid over the pool. Draw the pin: the crate hung under the right arm tips the seesaw
+    # and the rocks roll off onto the glass. Cut the crate's rope and nothing tips it any more.
+    # (A weight on top of the arm would dam the rocks.)
+    tilt = 14
+    sx, sy = -1.6, 0.8
+    top = lambda x: sy + 0.14 / math.cos(math.radians(tilt)) + (x - sx) * math.tan(math.radians(tilt))
+    sprites = [wall("Ceiling", -1.6, 5.0, 4.0, 0.5)] + \
+        seesaw("Chute", sx, sy, 3.6, rot=tilt, limits=(-2 * tilt, 0)) + [
+        wall("Stand", sx, -2.15, 0.3, 4.9),
+        pin("Pin", -0.1, top(-0.1) - 0.14 - 0.72),
+        wall("PinPost", -0.1, (top(-0.1) - 1.6 + FLOOR) / 2, 0.3, top(-0.1) - 1.6 - FLOOR),
+        rocks("Rocks", -2.0, 4.4),
+        rope("WeightRope", -0.6, top(-0.6) - 0.2, [[0, 0], [0, -0.9]]),
+        rough_crate("Weight", -0.6, top(-0.6) - 1.4, 6, size=0.7),
+        glass("Glass", 1.8, -2.0, 3.6, 2),
+        # Rocks leave the seesaw with some speed; the backstop drops them on the glass short of
+        # the figure, whose body would cushion them.
+        wall("Backstop", 0.95, -0.6, 0.24, 2.56),
+        lying(2.4, -1.88, head_left=False),
+        wall("GlassPostL", 0.0, -3.3, 0.3, 2.5), wall("GlassPostR", 3.5, -3.3, 0.2, 2.5),
+        ground("Ground", -1.85, FLOOR, 3.5),
+    ] + water(1.8, POOL, 3.6) + side_walls()
+    seesaw_scene("seesaw_11", "Rocks rain on a seesaw held by a pin: draw it, and the crate under "
+                 "its arm tips the rocks onto the glass under the figure. Keep the crate.",
+                 (6, 4, 3), sprites,
+                 extra_roots=detectors(detector(taps=2, rigid=["sprites/Chute", "sprites/Weight"])))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith(("fall_", "seesaw_"))}
