@@ -91,6 +91,31 @@ def fall_11():
                (3, 4, 5), sprites, extra_roots=detectors(detector(taps=1)))
 
 
+def fall_12():
+    # The pool's lid is hinged at its left end, a balloon tied to it and a pin over its right end
+    # holding it shut. Draw the pin and the balloon swings the lid open; then cut the rope. Cut
+    # first, the figure lands on the lid, and the balloon cannot lift the two of them.
+    # The balloon is tied above the body's origin, which lies past the lid's free end: the longer
+    # the lever, the steadier it holds the lid open against the hinge's stop (on a short one the
+    # lid swings to and fro under the balloon).
+    sprites = [wall("Ceiling", 0.8, 5.0, 2.0, 0.5)] + hang_rope("Rope", 0.8, 4.75, 0.8, 1.8) + [
+        man(0.8, 1.8),
+        obj("Lid", [2.6, -4.44], [body(mass=1.5, angularDrag=4), box([3.2, 0.32], [-2.5, 0]),
+                                  {"type": "HingeJoint2D", "anchor": [-4.1, 0], "useLimits": True,
+                                   "limits": {"min": 0, "max": 60}}], id="lid",
+            children=[obj("Board", [-2.5, 0], [sr("Sprites/Level/platform_wood", 3, [3.2, 0.32], 1)]),
+                      obj("Handle", [-0.45, 0], [sr("Sprites/UI/white", 2, [0.9, 0.08], 1, color="#5d4037")])]),
+        tpl("BalloonGen", "Prefabs/BalloonGen", [1.35, -4.2],
+            overrides=[{"type": "GenBalloon", "gravity": -20, "mass": 0.2, "drag": 1.0}]),
+        pin("Pin", 1.9, -4.14, rot=90),
+        wall("PinPost", 2.6, -4.0, 0.3, 1.2),
+        ground("GroundL", -2.5, FLOOR, 2.2), ground("GroundR", 2.6, FLOOR, 2.0),
+    ] + water(0.1, POOL, 3.0) + side_walls()
+    fall_scene("fall_12", "A balloon is tied to the pool's lid: draw the pin so it swings the lid "
+               "open, then cut the rope. The figure on the lid is too heavy for the balloon.",
+               (4, 4, 5), sprites, extra_roots=detectors(detector(taps=2, rigid=["sprites/Lid"])))
+
+
 # ----------------------------------------------------------------------------------- seesaw
 def seesaw_11():
     # Rocks rain on a seesaw that a pin holds tipped toward the dry side; the figure lies on a
