@@ -147,6 +147,28 @@ def seesaw_11():
                  extra_roots=detectors(detector(taps=2, rigid=["sprites/Chute", "sprites/Weight"])))
 
 
+def seesaw_12():
+    # The pool lies behind a wall on the left; the way there is the blue portal on the ground at
+    # the right. Draw the pin under the figure's arm: it slides off into the portal and drops
+    # out of the orange one over the pool. The crate over the other arm, dropped, tips the
+    # figure to the left, where the wall keeps it from the water it can see.
+    sprites = [wall("Ceiling", -0.8, 5.0, 2.0, 0.5)] + seesaw("Seesaw", 0.6, -1.4, 4.0, limit=25) + [
+        wall("Stand", 0.6, -3.45, 0.3, 2.3),
+        pin("Pin", 2.2, -2.24), wall("Post", 2.2, -3.75, 0.3, 1.7),
+        lying(1.5, -1.26, head_left=False),
+        anchor("Hook", -0.8, 4.75), rope("Rope", -0.8, 4.75, [[0, 0], [0, -1.4]]),
+        rough_crate("Crate", -0.8, 3.0, 12),
+        portal("PortalBlue", 3.0, -4.2, 90, "orange", [0, 0], "blue"),
+        portal("PortalOrange", -2.75, 2.0, 270, "blue", [0, -1.2], "orange"),
+        wall("PoolWall", -1.8, -3.35, 0.3, 2.5),
+        ground("Ground", 0.825, FLOOR, 5.55),
+    ] + water(-2.775, POOL, 1.65) + side_walls()
+    seesaw_scene("seesaw_12", "The pool is behind the wall: draw the pin and the figure slides off "
+                 "the seesaw into the blue portal, and out of the orange one over the water.",
+                 (4, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith(("fall_", "seesaw_"))}
 if __name__ == "__main__":
     import sys
