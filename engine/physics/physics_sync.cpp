@@ -110,6 +110,13 @@ void PhysicsWorld::syncMoved() {
 
 void PhysicsWorld::syncAll() {
   if (syncing_ || world_->IsLocked()) return;
+  // An emptied world (the scene before is gone) starts afresh: Box2D's broad phase keeps the
+  // order in which it handed out proxies, so new bodies would otherwise meet in an order set by
+  // what came before, and a level would not play the same as on a fresh start.
+  if (world_->GetBodyCount() == 1 && world_->GetJointCount() == 0) {
+    world_.reset();
+    makeWorld();
+  }
   syncing_ = true;
   ++changes_;
   ++fullSyncs_;

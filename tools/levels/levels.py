@@ -156,7 +156,10 @@ def fall_10():
     ] + water(1.95, POOL, 2.7) + side_walls()
     scene("fall_10", "Drop the figure on the sliding ramp and open the lid of the pool just before "
           "it gets there; the ramp can be slid along its track.", (5, 4, 4), sprites,
-          extra_roots=detectors(detector("FailDetector_fall_10")))
+          # The figure's link on the ground can sit above -4 (FailDetector_fall_10's height): a
+          # circle around the lid tells waiting there from lying on the dry ground instead.
+          extra_roots=detectors(detector("FailDetector_seesaw_9", taps=1, center=[2.0, -3.2, 0],
+                                         radio=1.9)))
 
 
 # ----------------------------------------------------------------------------------- seesaw

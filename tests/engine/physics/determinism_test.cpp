@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/object/scene_manager.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
@@ -63,6 +64,36 @@ TEST_F(DeterminismTest, SameSceneTwiceGivesIdenticalPoses) {
   ASSERT_EQ(first.size(), second.size());
   for (std::size_t i = 0; i < first.size(); ++i)
     EXPECT_EQ(first[i], second[i]) << "value " << i;
+}
+
+// Everything of the scene goes, as when the next scene is loaded.
+void clearScene() {
+  std::vector<GameObject*> roots;
+  for (auto& root : SceneManager::activeScene().roots())
+    roots.push_back(root.get());
+  for (GameObject* root : roots)
+    destroy(*root);
+  Runtime::step(1.0f / 60.0f);
+}
+
+// A level plays the same whatever was played before it: a scene of other bodies, come and gone,
+// leaves nothing in the simulation that the next scene's bodies would meet in another order.
+TEST_F(DeterminismTest, ASceneAfterAnotherPlaysAsOnAFreshStart) {
+  auto bodies = buildScene();
+  seconds(5);
+  auto fresh = poses(bodies);
+  clearScene();
+  for (int i = 0; i < 40; ++i)
+    box(Vec2{-6.0f + 0.3f * i, 2.0f + 0.5f * (i % 7)}, "Other", Vec2{0.4f, 0.4f});
+  ground(Vec2{0, -4});
+  seconds(2);
+  clearScene();
+  bodies = buildScene();
+  seconds(5);
+  auto after = poses(bodies);
+  ASSERT_EQ(fresh.size(), after.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i)
+    EXPECT_EQ(fresh[i], after[i]) << "value " << i;
 }
 
 }  // namespace
