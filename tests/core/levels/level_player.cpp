@@ -6,6 +6,7 @@
 
 #include "core/fail_detector.hpp"
 #include "core/game_controller.hpp"
+#include "core/hint_helpter.hpp"
 #include "core/man.hpp"
 #include "engine/input/input.hpp"
 #include "engine/object/scene_manager.hpp"
@@ -55,6 +56,13 @@ T* findOfType() {
   return nullptr;
 }
 
+// The balloon that the level's hint engine saw come out of generator `generator`, if any yet.
+engine::GameObject* generatedBalloon(int generator) {
+  HintHelpter* hints = findOfType<HintHelpter>();
+  if (!hints || generator >= static_cast<int>(hints->genedBalloonObjs.size())) return nullptr;
+  return hints->genedBalloonObjs[static_cast<std::size_t>(generator)].get();
+}
+
 }  // namespace
 
 std::vector<engine::GameObject*> clickableIndex() {
@@ -71,7 +79,8 @@ std::vector<Tap> hintTaps(const std::string& section, const std::string& scene) 
   auto doc = nlohmann::json::parse(*text, nullptr, false);
   if (!doc.is_object() || !doc.contains("hints") || !doc["hints"].is_array()) return taps;
   for (auto& step : doc["hints"])
-    taps.push_back({step.value("time", 0.0f), {}, step.value("index", -1)});
+    taps.push_back(
+        {step.value("time", 0.0f), {}, step.value("index", -1), step.value("indexBalloonGen", -1)});
   return taps;
 }
 
@@ -104,10 +113,15 @@ Outcome play(const std::string& scene, const std::vector<Tap>& taps, const Optio
       engine::GameObject* target = nullptr;
       if (tap.clickable >= 0 && tap.clickable < static_cast<int>(index.size()))
         target = index[tap.clickable];
+      else if (tap.balloonGen >= 0)
+        target = generatedBalloon(tap.balloonGen);
       else if (!tap.object.empty())
         target = findPath(tap.object);
       if (!target || !target->activeInHierarchy()) {
-        out.missed = tap.object.empty() ? "clickable " + std::to_string(tap.clickable) : tap.object;
+        out.missed = !tap.object.empty() ? tap.object
+                     : tap.balloonGen >= 0
+                         ? "balloon of generator " + std::to_string(tap.balloonGen)
+                         : "clickable " + std::to_string(tap.clickable);
       } else {
         engine::Camera* camera = engine::Camera::main();
         engine::Vec2 screen = camera->worldToScreenPoint(target->transform().position()).xy();

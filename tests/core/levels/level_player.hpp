@@ -11,9 +11,10 @@
 namespace level_play {
 
 struct Tap {
-  float time = 0;      // seconds of game time since the level was loaded
-  std::string object;  // name path from the scene's top objects, e.g. "sprites/Rope/Segment 3"
-  int clickable = -1;  // or: position in the level's clickable index (as hint steps name it)
+  float time = 0;       // seconds of game time since the level was loaded
+  std::string object;   // name path from the scene's top objects, e.g. "sprites/Rope/Segment 3"
+  int clickable = -1;   // or: position in the level's clickable index (as hint steps name it)
+  int balloonGen = -1;  // or: the balloon made by this generator of the level (hint steps too)
 };
 
 struct Outcome {

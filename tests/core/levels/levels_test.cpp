@@ -104,8 +104,13 @@ struct WrongPlay {
   std::vector<level_play::Tap> taps;
 };
 
+// A step names an object by its path, or a generated balloon as "balloon of generator <n>".
 level_play::Tap tapFrom(const nlohmann::json& step) {
-  return {step.at(0).get<float>(), step.at(1).get<std::string>()};
+  const std::string balloon = "balloon of generator ";
+  std::string target = step.at(1).get<std::string>();
+  if (target.rfind(balloon, 0) == 0)
+    return {step.at(0).get<float>(), {}, -1, std::stoi(target.substr(balloon.size()))};
+  return {step.at(0).get<float>(), target};
 }
 
 struct SectionPlays {
