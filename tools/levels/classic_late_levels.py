@@ -116,6 +116,29 @@ def fall_12():
                (4, 4, 5), sprites, extra_roots=detectors(detector(taps=2, rigid=["sprites/Lid"])))
 
 
+def fall_13():
+    # A fall that goes up: cut the rope and the figure drops onto a balloon generator, rises to
+    # the ceiling, and drifts up its slope to the left, over the pool, toward the thorns over
+    # the far bank. The figure keeps its speed as it falls: pop the balloon as it comes over the
+    # near edge of the pool, and it lands in the middle.
+    slope = -11.6
+    ceiling_y = lambda x: 3.3 + x * math.tan(math.radians(slope)) - 0.16
+    sprites = [
+        platform("Ceiling", 0.0, 3.3, 7.0, rot=slope, friction=0.0, sprite="Sprites/Level/platform_grey"),
+    ] + hang_rope("Rope", 2.6, ceiling_y(2.6), 2.6, 0.4) + [
+        man(2.6, 0.4),
+        tpl("BalloonGen", "Prefabs/BalloonGen", [2.6, -4.2],
+            overrides=[{"type": "GenBalloon", "gravity": -90, "mass": 0.2, "drag": 4.0}]),
+        obj("Thorns", [-3.1, ceiling_y(-3.1) - 0.2], [sr("Sprites/Level/thorns", 6), box([0.6, 0.4])],
+            tag="thorn", rot=180 + slope),
+        ground("GroundL", -2.0, FLOOR, 3.2), ground("GroundR", 2.6, FLOOR, 2.0),
+    ] + water(0.6, POOL, 2.0) + side_walls()
+    fall_scene("fall_13", "Cut the rope: the figure lands on the balloon generator and floats up "
+               "the sloping ceiling. Pop the balloon as it comes over the pool: it falls on with the "
+               "balloon's speed. The thorns pop it over the far bank.", (6, 4, 3), sprites,
+               extra_roots=detectors(detector(taps=1)))
+
+
 # ----------------------------------------------------------------------------------- seesaw
 def seesaw_11():
     # Rocks rain on a seesaw that a pin holds tipped toward the dry side; the figure lies on a
