@@ -192,6 +192,34 @@ def seesaw_12():
                  extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate"])))
 
 
+def seesaw_13():
+    # A balloon is tied to the left end of a seesaw, a pin under the other arm holds it level,
+    # and the figure lies on the balloon's arm. Draw the pin: the balloon lifts the arm and the figure slides
+    # the other way, into the pool. Pop the balloon instead and the figure's weight tips it
+    # onto the dry side.
+    px, py, w = -0.6, -1.2, 4.0
+    top = py + 0.14
+    sprites = [
+        # The plank's origin is its left end, where the balloon is tied (the generator ties it
+        # above the body's origin): on the pivot it would pull without turning the plank.
+        obj("Seesaw", [px - w / 2, py], [body(mass=2), box([w, 0.28], [w / 2, 0], friction=0.1),
+                                         {"type": "HingeJoint2D", "anchor": [w / 2, 0], "useLimits": True,
+                                          "limits": {"min": -25, "max": 25}}], id="seesaw",
+            children=[obj("Plank", [w / 2, 0], [sr("Sprites/Level/seesaw_plank", 4, [w, 0.28], 1)])]),
+        obj("SeesawPost", [px, py - 0.02], [sr("Sprites/Level/seesaw_pivot", 3)]),
+        wall("Stand", px, -3.3, 0.3, 2.6),
+        tpl("BalloonGen", "Prefabs/BalloonGen", [px - w / 2 + 0.1, py + 0.2],
+            overrides=[{"type": "GenBalloon", "gravity": -30, "mass": 0.2, "drag": 1.0}]),
+        pin("Pin", 1.0, py - 0.14 - 0.72), wall("Post", 1.0, (py - 1.6 + FLOOR) / 2, 0.3, py - 1.6 - FLOOR),
+        lying(-1.2, top, head_left=True),
+        ground("Ground", -1.15, FLOOR, 4.9),
+    ] + water(2.45, POOL, 2.3) + side_walls()
+    seesaw_scene("seesaw_13", "A balloon holds up one arm of the seesaw, a pin holds it level: draw "
+                 "the pin and the figure slides into the pool. Popped, the balloon lets the "
+                 "figure tip it the other way.", (4, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Seesaw"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith(("fall_", "seesaw_"))}
 if __name__ == "__main__":
     import sys
