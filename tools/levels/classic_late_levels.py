@@ -139,6 +139,22 @@ def fall_13():
                extra_roots=detectors(detector(taps=1)))
 
 
+def fall_14():
+    # The hair dryer's gust is a single wall of air that crosses the screen once. Cut the rope
+    # first and switch the dryer on as the figure falls past it: the gust carries it over the
+    # pool. Switched on first, the gust is gone before the figure comes down on the dry side.
+    sprites = [wall("Ceiling", 1.0, 5.0, 2.0, 0.5)] + hang_rope("Rope", 1.0, 4.75, 1.0, 2.3) + [
+        man(1.0, 2.3),
+        hair_dryer("Dryer", 3.05, -0.9, "#dryerButton", gust_speed=6.0, gust_h=2.6, flip=True),
+        wall("DryerShelf", 3.1, -1.45, 0.7, 0.3),
+        button("DryerButton", 2.9, 3.4, id="dryerButton"),
+        ground("Ground", 1.8, FLOOR, 3.6),
+    ] + water(-1.8, POOL, 3.6) + side_walls()
+    fall_scene("fall_14", "Cut the rope, then switch on the hair dryer as the figure falls past "
+               "it: its one gust carries the figure over the pool.", (3, 4, 5), sprites,
+               extra_roots=detectors(detector(taps=2)))
+
+
 # ----------------------------------------------------------------------------------- seesaw
 def seesaw_11():
     # Rocks rain on a seesaw that a pin holds tipped toward the dry side; the figure lies on a
