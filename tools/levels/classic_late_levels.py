@@ -236,6 +236,27 @@ def seesaw_13():
                  extra_roots=detectors(detector(taps=1, rigid=["sprites/Seesaw"])))
 
 
+def seesaw_14():
+    # One heavy crate rides a shuttle to and fro over a seesaw; the figure lies on its low left
+    # arm. Tap the shuttle away so the crate lands on the right arm: the seesaw flings the figure
+    # into the pool. Dropped over the left arm, the crate pins the figure down.
+    sprites = seesaw("Seesaw", 0.0, -1.4, 4.4, limits=(-32, 8)) + [
+        wall("Stand", 0.0, -3.6, 0.3, 3.7),
+        waypoint("WayLeft", -1.9, 3.6), waypoint("WayRight", 1.9, 3.6), track("Track", -1.9, 1.9, 3.6),
+        platform("Shuttle", -1.9, 3.6, 1.0, sprite="Sprites/Level/platform_grey", tag="clickable",
+                 friction=4, extra=[body("Kinematic"), {"type": "Move", "pos": ["sprites/WayLeft",
+                                                                             "sprites/WayRight"],
+                                                         "speed": 1.2}]),
+        rough_crate("Crate", -1.9, 4.17, 12),
+        lying(-1.0, -1.0),
+        ground("GroundL", -2.0, FLOOR, 3.2),
+    ] + water(2.0, POOL, 3.2) + side_walls()
+    seesaw_scene("seesaw_14", "A heavy crate rides a shuttle over the seesaw: tap the shuttle away "
+                 "so the crate lands on the far arm and flings the figure into the pool.",
+                 (4, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith(("fall_", "seesaw_"))}
 if __name__ == "__main__":
     import sys
