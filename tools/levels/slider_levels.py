@@ -137,6 +137,63 @@ def sliderA_6():
                  extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
 
 
+def cart(name, x, y, w, ways, speed):
+    """A shuttle with a lip at each end, so a ball rides on it; tapped away, it drops the ball."""
+    lips = [obj(name + side, [dx * (w / 2 - 0.06), 0.22], [sr("Sprites/Level/platform_grey", 3, [0.12, 0.3], 1),
+                                                          box([0.12, 0.3])])
+            for side, dx in (("LipL", -1), ("LipR", 1))]
+    o = shuttle(name, x, y, w, ways, speed)
+    o["children"] = lips
+    return o
+
+
+def sliderA_7():
+    # A cart carries a heavy ball to and fro above the level. Dropped over the ramp, the ball
+    # rolls down and shoves the figure off its shelf into the pool; dropped anywhere else it
+    # bounces off the awning over the figure and is lost in the pool.
+    sprites = [
+        waypoint("CartLeft", -2.2, 2.6), waypoint("CartRight", 2.4, 2.6), track("Track", -2.2, 2.4, 2.6),
+        cart("Cart", -2.2, 2.6, 1.0, ["CartLeft", "CartRight"], 1.6),
+        ball("Ball", -2.2, 3.06, mass=15, r=0.3),
+        platform("Awning", -0.45, 1.3, 2.5, rot=12),
+        platform("Ramp", 2.2, 0.0, 3.0, rot=15, friction=0.1),
+        platform("Shelf", -0.45, -0.39, 2.3, sprite="Sprites/Level/platform_grey"),
+        lying(-0.8, -0.23, head_left=True),
+        ground("Ground", 1.0, FLOOR, 5.2),
+    ] + water(-2.6, POOL, 2.0) + side_walls()
+    slider_scene("sliderA_7", "A cart carries the ball to and fro: tap it away over the ramp, and "
+                 "the ball rolls down and shoves the figure into the pool.", (6, 7, 8), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
+
+
+def tilting_beam(name, x, y, w, angles, times, rot=0, friction=0.05):
+    """A beam turning about its middle through `angles` on its own schedule."""
+    rid = name[0].lower() + name[1:]
+    return [obj(name, [x, y], [body("Kinematic"),
+                               {"type": "RotateSegment", "angles": angles, "times": times}],
+                rot=rot, id=rid,
+                children=[obj("Blade", [0, 0], [sr("Sprites/Level/rotate_arm", 5, [w, 0.28], 1),
+                                                box([w, 0.28], friction=friction)])]),
+            obj(name + "Bolt", [x, y, -0.5], [sr("Sprites/Level/bolt", 7)])]
+
+
+def sliderA_8():
+    # A beam tilts one way and the other on its own. A heavy ball waits on a pin over its middle:
+    # drawn while the beam tips towards the figure, the ball rolls down and shoves the figure
+    # off its shelf into the pool; tipped the other way, the ball rolls off into the shaft.
+    sprites = tilting_beam("Beam", 1.3, -0.35, 3.0, [-15, 15, 15], [1.2, 0.9, 0.7], rot=-15) + [
+        ball("Ball", 1.6, 0.7, mass=15, r=0.3),
+        pin("Pin", 1.6, 0.3, rot=90),
+        platform("Shelf", -1.35, -0.76, 2.0, sprite="Sprites/Level/platform_grey"),
+        lying(-1.95, -0.6, head_left=True),
+        ground("Ground", 0.3, FLOOR, 4.6),
+    ] + water(-2.8, POOL, 1.6) + side_walls()
+    slider_scene("sliderA_8", "The beam tips one way and the other: draw the pin while it tips "
+                 "towards the figure, and the ball rolls down and shoves it into the pool.",
+                 (5, 6, 7), sprites,
+                 extra_roots=detectors(detector("FailDetector_sliderA8", ball="sprites/Ball")))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("sliderA_")}
 if __name__ == "__main__":
     import sys
