@@ -194,6 +194,30 @@ def sliderA_8():
                  extra_roots=detectors(detector("FailDetector_sliderA8", ball="sprites/Ball")))
 
 
+def pusher(name, x, y, w, h, ways, speed):
+    """A stone block sliding to and fro along a shelf, shoving what lies in its way."""
+    return block(name, x, y, w, h, bodykind="Kinematic",
+                 extra=[{"type": "Move", "pos": ["sprites/" + p for p in ways], "speed": speed}])
+
+
+def sliderA_9():
+    # A pusher slides to and fro along the long shelf under the hanging figure and shoves off
+    # whatever it meets: to the left into the pool, to the right onto the ground. Drop the
+    # figure while the pusher is on the right, so that its way back sweeps it into the water.
+    sprites = [wall("Ceiling", 0.2, 5.0, 2.0, 0.5)] + [
+        anchor("Hook", 0.2, 4.75), rope("Rope", 0.2, 4.75, [[0, 0], [0, -2.15]]),
+        man(0.2, 2.3),
+        platform("Shelf", 0.05, -1.2, 4.1, sprite="Sprites/Level/platform_grey"),
+        waypoint("PushLeft", -1.5, -0.59), waypoint("PushRight", 1.9, -0.59),
+        track("Track", -1.5, 1.9, -0.59),
+        pusher("Pusher", 1.9, -0.59, 0.4, 0.9, ["PushRight", "PushLeft"], 1.4),
+        ground("Ground", 1.1, FLOOR, 5.0),
+    ] + water(-2.5, POOL, 2.2) + side_walls()
+    slider_scene("sliderA_9", "A pusher sweeps the shelf to and fro: drop the figure while it is "
+                 "on the right, so its way back shoves the figure into the pool.", (6, 7, 8), sprites,
+                 extra_roots=detectors(detector(taps=1)))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("sliderA_")}
 if __name__ == "__main__":
     import sys
