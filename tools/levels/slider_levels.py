@@ -218,6 +218,31 @@ def sliderA_9():
                  extra_roots=detectors(detector(taps=1)))
 
 
+def sliderA_10():
+    # A lift runs up and down its shaft with a heavy ball on its tilted floor, held by a red
+    # latch. Opened at the top, the ball rolls out onto the ramp and shoves the figure off its
+    # shelf into the pool; opened lower, it drops to the ground and rolls away into the pool.
+    latch = obj("Latch", [-0.62, 0.32], [sr("Sprites/Level/bar_clickable", 6, [0.16, 0.5], 1), box([0.16, 0.5])],
+                tag="clickable")
+    lift = shuttle("Lift", 2.2, -3.2, 1.4, ["LiftBottom", "LiftTop"], 1.2, tag=None, friction=0.1)
+    lift["rotation"] = 15
+    lift["children"] = [latch]
+    sprites = [
+        waypoint("LiftBottom", 2.2, -3.2), waypoint("LiftTop", 2.2, 1.5),
+        obj("Shaft", [2.2, -0.85, 0.2], [sr("Sprites/Level/track", 2, [5.1, 0.24], 1)], rot=90),
+        lift,
+        ball("Ball", 1.85, -2.82, mass=15, r=0.3),
+        platform("Ramp", 0.5, 0.875, 1.95, rot=20, friction=0.1),
+        platform("Shelf", -1.5, 0.46, 2.2, sprite="Sprites/Level/platform_grey"),
+        lying(-1.8, 0.62, head_left=True),
+        ground("Ground", 0.8, FLOOR, 5.6),
+    ] + water(-2.8, POOL, 1.6) + side_walls()
+    slider_scene("sliderA_10", "The lift carries the ball up and down: open its red latch at the "
+                 "top, and the ball rolls down the ramp and shoves the figure into the pool.",
+                 (5, 6, 7), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("sliderA_")}
 if __name__ == "__main__":
     import sys
