@@ -243,6 +243,22 @@ def sliderA_10():
                  extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
 
 
+def sliderA_11():
+    # The figure starts held out to the right on a long rope and swings to and fro. A high wall
+    # stands between the dry side and the pool: cut the rope as the figure sweeps through the
+    # bottom of its swing towards the wall, and it flies over into the water.
+    ax, ay, mx, my = 1.2, 4.75, 3.0, 2.9
+    sprites = [wall("Ceiling", 1.2, 5.0, 2.0, 0.5)] + [
+        anchor("Hook", ax, ay), rope("Rope", ax, ay, [[0, 0], [mx - ax, my + 0.3 - ay]]),
+        man(mx, my),
+        wall("Wall", -0.65, -2.3, 0.3, 4.6),
+        ground("Ground", 1.4, FLOOR, 4.4),
+    ] + water(-2.2, POOL, 2.8) + side_walls()
+    slider_scene("sliderA_11", "The figure swings on a long rope: let go as it sweeps towards the "
+                 "wall, and it flies over into the pool.", (3, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1)))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("sliderA_")}
 if __name__ == "__main__":
     import sys
