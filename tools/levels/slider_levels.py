@@ -259,6 +259,23 @@ def sliderA_11():
                  extra_roots=detectors(detector(taps=1)))
 
 
+def sliderA_12():
+    # The figure hangs from a trolley running to and fro along an overhead rail, and swings
+    # behind it at every turn. The pool between the two dry banks is narrow, and a cut figure
+    # keeps the trolley's speed as it falls: cut ahead of the pool, not over it.
+    tx, ty = 2.4, 3.3
+    sprites = [
+        waypoint("RailRight", 2.4, ty), waypoint("RailLeft", -2.4, ty), track("Rail", -2.4, 2.4, ty),
+        shuttle("Trolley", tx, ty, 0.8, ["RailRight", "RailLeft"], 2.4, tag=None),
+        rope("Rope", tx, ty - 0.05, [[0, 0], [0, -1.55]]),
+        man(tx, 1.4),
+        ground("GroundL", -2.2, FLOOR, 2.8), ground("GroundR", 2.2, FLOOR, 2.8),
+    ] + water(0, POOL, 1.6) + side_walls()
+    slider_scene("sliderA_12", "The figure hangs from a trolley running along the rail: cut the "
+                 "rope ahead of the narrow pool, so it falls on into the water.", (3, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1)))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("sliderA_")}
 if __name__ == "__main__":
     import sys
