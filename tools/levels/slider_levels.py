@@ -276,6 +276,25 @@ def sliderA_12():
                  extra_roots=detectors(detector(taps=1)))
 
 
+def sliderA_13():
+    # The cart of sliderA_7 over the tilting beam of sliderA_8, each on its own rhythm: drop the
+    # ball when the cart is over the beam and the beam tips towards the figure. Dropped over
+    # the shaft, or onto the beam tipped away, the ball is gone.
+    sprites = [
+        waypoint("CartLeft", 0.0, 1.6), waypoint("CartRight", 3.1, 1.6), track("Track", 0.0, 3.1, 1.6),
+        cart("Cart", 3.1, 1.6, 0.9, ["CartRight", "CartLeft"], 1.0),
+        ball("Ball", 3.1, 2.06, mass=15, r=0.3),
+    ] + tilting_beam("Beam", 1.3, -0.35, 3.0, [-15, 15, 15], [1.2, 0.6, 0.6], rot=-15) + [
+        platform("Shelf", -1.35, -0.76, 2.0, sprite="Sprites/Level/platform_grey"),
+        lying(-1.95, -0.6, head_left=True),
+        ground("Ground", 0.3, FLOOR, 4.6),
+    ] + water(-2.8, POOL, 1.6) + side_walls()
+    slider_scene("sliderA_13", "The cart and the tilting beam keep rhythms of their own: drop the "
+                 "ball when the cart is over the beam and the beam tips towards the figure.",
+                 (5, 6, 7), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("sliderA_")}
 if __name__ == "__main__":
     import sys
