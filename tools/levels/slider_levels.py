@@ -295,6 +295,28 @@ def sliderA_13():
                  extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
 
 
+def sliderA_14():
+    # The figure rides a shuttle high over the dry ground; below, a slide on a track leads off
+    # into the pool. Tap the shuttle away while it is over the slide. The slide can be dragged
+    # along its track to meet the figure (hints only tap, so its first place is a good one);
+    # tapped away, it leaves nothing between the figure and the ground.
+    sprites = [
+        waypoint("WayRight", 2.4, 2.4), waypoint("WayLeft", -0.6, 2.4), track("Track", -0.6, 2.4, 2.4),
+        shuttle("Shuttle", -0.6, 2.4, 1.8, ["WayLeft", "WayRight"], 1.2),
+        lying(-0.6, 2.56, head_left=False),
+        obj("SlideStart", [-0.6, -1.5]), obj("SlideEnd", [2.0, -1.5]),
+        track("SlideTrack", -0.6, 2.0, -1.5),
+        obj("Slide", [0.4, -1.5], [sr("Sprites/Level/platform_wood", 6, [2.0, 0.32], 1), body("Kinematic"),
+                                   box([2.0, 0.32], friction=0.05),
+                                   {"type": "MoveTrail", "start": "sprites/SlideStart", "end": "sprites/SlideEnd"}],
+            rot=25, tag="clickable_movable"),
+        ground("Ground", 0.6, FLOOR, 6.0),
+    ] + water(-3.0, POOL, 1.2) + side_walls()
+    slider_scene("sliderA_14", "Drop the figure from the shuttle onto the slide, which sends it "
+                 "off into the pool; the slide can be dragged along its track.", (4, 5, 6), sprites,
+                 extra_roots=detectors(detector(taps=1)))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("sliderA_")}
 if __name__ == "__main__":
     import sys
