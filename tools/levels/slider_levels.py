@@ -317,6 +317,23 @@ def sliderA_14():
                  extra_roots=detectors(detector(taps=1)))
 
 
+def sliderA_15():
+    # The figure hangs over a long beam that tips one way and the other on its own. Landed on
+    # it, the figure slides off its low end: into the pool on the left, onto the ground on the
+    # right. The fall takes a second, so cut the rope just before the beam tips to the left.
+    sprites = [wall("Ceiling", 0.3, 5.0, 2.0, 0.5)] + [
+        anchor("Hook", 0.3, 4.75), rope("Rope", 0.3, 4.75, [[0, 0], [0, -2.15]]),
+        man(0.3, 2.3),
+    ] + tilting_beam("Beam", 0.3, -1.2, 4.0, [-20, 20, 20], [1.4, 0.7, 0.5], rot=-20) + [
+        wall("BeamPost", 0.3, -3.2, 0.3, 2.8),
+        ground("Ground", 1.15, FLOOR, 4.9),
+    ] + water(-2.45, POOL, 2.3) + side_walls()
+    slider_scene("sliderA_15", "The beam under the hanging figure tips one way and the other: cut "
+                 "the rope just before it tips towards the pool, and the figure slides off into it.",
+                 (4, 5, 6), sprites,
+                 extra_roots=detectors(detector(taps=1)))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("sliderA_")}
 if __name__ == "__main__":
     import sys
