@@ -334,6 +334,29 @@ def sliderA_15():
                  extra_roots=detectors(detector(taps=1)))
 
 
+def sliderA_16():
+    # The finale, two moments in a row: draw the pin while the beam tips towards the figure, as
+    # in sliderA_8; then, as the ball shoves the figure off its shelf, open the sloping lid over
+    # the pool (it stays away for 1.5 s). Shut, it tips the falling figure out onto the ground.
+    # A ball spun by its fall would roll on along the ground for ever, too slowly to see but
+    # fast enough to keep the dead end from being noticed; a little rolling drag stops it.
+    heavy = ball("Ball", 1.6, 0.7, mass=15, r=0.3)
+    heavy["components"][1]["angularDrag"] = 2
+    sprites = tilting_beam("Beam", 1.3, -0.35, 3.0, [-15, 15, 15], [1.2, 0.9, 0.7], rot=-15) + [
+        heavy,
+        pin("Pin", 1.6, 0.3, rot=90),
+        platform("Shelf", -1.35, -0.76, 2.0, sprite="Sprites/Level/platform_grey"),
+        lying(-1.95, -0.6, head_left=True),
+        bar("Lid", -2.75, -3.7, 1.9, rot=-12, friction=0,
+            extra=[{"type": "TimeDismissAppear", "disAppearTime": 1.5}]),
+        ground("Ground", 0.3, FLOOR, 4.6),
+    ] + water(-2.8, POOL, 1.6) + side_walls()
+    slider_scene("sliderA_16", "Draw the pin while the beam tips towards the figure; then open the "
+                 "lid over the pool just as the ball shoves the figure off its shelf.",
+                 (5, 6, 7), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("sliderA_")}
 if __name__ == "__main__":
     import sys
