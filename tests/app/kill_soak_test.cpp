@@ -12,9 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <regex>
@@ -22,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/section_config.hpp"
+#include "tests/app/shipped_catalogue.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
@@ -130,20 +128,6 @@ struct Level {
   int number = 0, section = 0, level = 0, stars = 0;
 };
 
-// The number of levels in the shipped catalogue. Known from the start, not only once a round
-// has printed "campaign done": a kill between the last level's win and that line would
-// otherwise have the next start expected one past the end.
-int shippedLevels() {
-  std::ifstream in(std::string(SPLASH_ASSETS_DIR) + "/Resources/LevelConfig/sectionConfig.txt");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int count = 0;
-  auto lines = SectionConfig::splitLines(text);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (auto section = SectionConfig::parseLine(lines[i], i + 1))
-      count += static_cast<int>(section->sceneName.size());
-  return count;
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kDefaultKills = 60;  // the sanitizers slow every start down several times
 #else
@@ -163,9 +147,11 @@ TEST(KillSoak, EveryKillLeavesAWholeRecordThatPlaysOn) {
   const std::regex won(R"(^(\S+) won stars=(\d+) )");
 
   int kills = 0, corrupt = 0, lost = 0, winsChecked = 0, resumeFaults = 0, rounds = 1;
-  std::map<int, Level> left;        // levels the game moved on from, by number
-  int resumeAt = 1;                 // where the record says the next start plays on
-  int catalogue = shippedLevels();  // the last level's number
+  std::map<int, Level> left;  // levels the game moved on from, by number
+  int resumeAt = 1;           // where the record says the next start plays on
+  // The last level's number, known from the start: a kill between the last win and "campaign
+  // done" would otherwise have the next start expected one past the end.
+  int catalogue = static_cast<int>(testing_support::shippedLevelCount());
   const auto soakEnd = Clock::now() + std::chrono::minutes(10);
 
   while (kills < wanted && Clock::now() < soakEnd) {

@@ -4,27 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "core/section_config.hpp"
+#include "tests/app/shipped_catalogue.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
-
-// The number of levels in the shipped catalogue.
-std::size_t catalogueLevels() {
-  std::ifstream in(std::string(SPLASH_ASSETS_DIR) + "/Resources/LevelConfig/sectionConfig.txt");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::size_t count = 0;
-  auto lines = SectionConfig::splitLines(text);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (auto section = SectionConfig::parseLine(lines[i], i + 1))
-      count += section->sceneName.size();
-  return count;
-}
 
 // Every shipped level, played headless by its recorded hint, is won with three stars in one run
 // of the game itself. Each step is tapped where the hint hand stands on the screen, not on the
@@ -58,8 +44,9 @@ TEST(LevelsAutoplay, EveryShippedLevelIsWonByItsHint) {
     EXPECT_NE(lines[i].find(" won stars=3 "), std::string::npos) << lines[i];
   }
   // Every level of the catalogue, one line each, then the sum.
-  EXPECT_EQ(lines.size(), catalogueLevels() + 1);
-  EXPECT_EQ(lines.back(), std::to_string(catalogueLevels()) + " passed, 0 failed");
+  EXPECT_EQ(lines.size(), testing_support::shippedLevelCount() + 1);
+  EXPECT_EQ(lines.back(),
+            std::to_string(testing_support::shippedLevelCount()) + " passed, 0 failed");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
