@@ -7,6 +7,7 @@
 
 #include "core/level_manager.hpp"
 #include "engine/io/json_limits.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/res/resources.hpp"
 #include "engine/system/log.hpp"
 
@@ -51,16 +52,23 @@ struct Walk {
 
 }  // namespace
 
-std::vector<std::string> levelPictures() {
+std::vector<std::string> sectionPictures(std::int32_t sectionIndex) {
   Walk walk;
-  for (const LevelManager::Section& section : LevelManager::levelData())
-    for (std::int32_t level = 0; level < static_cast<std::int32_t>(section.sceneName.size());
-         ++level) {
-      std::string scene = LevelManager::levelSceneName(section, level);
-      walk.file("Scenes/" + scene, "level " + scene);
-    }
+  const auto& sections = LevelManager::levelData();
+  if (sectionIndex < 0 || static_cast<std::size_t>(sectionIndex) >= sections.size()) return {};
+  const LevelManager::Section& section = sections[static_cast<std::size_t>(sectionIndex)];
+  for (std::int32_t level = 0; level < static_cast<std::int32_t>(section.sceneName.size());
+       ++level) {
+    std::string scene = LevelManager::levelSceneName(section, level);
+    walk.file("Scenes/" + scene, "level " + scene);
+  }
   std::vector<std::string>& pictures = walk.pictures;
   std::sort(pictures.begin(), pictures.end());
   pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
   return std::move(pictures);
+}
+
+void decodeSectionPictures(std::int32_t sectionIndex) {
+  for (const std::string& picture : sectionPictures(sectionIndex))
+    engine::Resources::load<engine::Sprite>(picture);
 }

@@ -7,6 +7,7 @@
 #include "core/pref_manager.hpp"
 #include "engine/io/component_registry.hpp"
 #include "engine/system/log.hpp"
+#include "frontend/level_art.hpp"
 #include "frontend/level_item.hpp"
 #include "frontend/localization_manager.hpp"
 #include "frontend/scroll_to_child.hpp"
@@ -36,6 +37,8 @@ std::size_t LevelController::scrollTarget() {
 }
 
 void LevelController::start() {
+  // The levels of this grid load without decoding; a section's art is decoded once.
+  decodeSectionPictures(LevelManager::sectionIndex());
   startCoroutine(build());
 }
 

@@ -1,5 +1,6 @@
 #include "frontend/loading_controller.hpp"
 
+#include "core/level_manager.hpp"
 #include "core/pref_manager.hpp"
 #include "economy/ads_control.hpp"
 #include "economy/man_style_manager.hpp"
@@ -23,9 +24,10 @@ void LoadingController::start() {
   SaleConfig::Instance()->updatePurchase();
   RemoteConfig::Instance()->onUserEnter();
   // Decoding a level's backdrop and pieces is most of a level load; the loading screen is
-  // where the player already waits, so it is done here once, for the pictures levels show.
-  for (const std::string& picture : levelPictures())
-    engine::Resources::load<engine::Sprite>(picture);
+  // where the player already waits, so the section that play continues in is decoded here.
+  const std::int32_t current = LevelManager::sectionIndex();
+  decodeSectionPictures(LevelManager::getContinueSectionIndex());
+  LevelManager::sectionIndex(current);
   engine::Resources::preload<engine::Sprite>("Sprites/Effects");
   startSkinPromotion();
   AdsControl::ShowBanner();

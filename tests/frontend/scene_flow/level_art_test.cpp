@@ -29,28 +29,35 @@ class LevelArtTest : public testing_support::EngineTest {
   }
 };
 
-TEST_F(LevelArtTest, ShippedLevelsNameTheirBackdropsAndPiecesButNotTheHomePicture) {
-  std::vector<std::string> pictures = levelPictures();
-  EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
-  EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end());
-  // Sprites/Level/water comes from the Water template the levels build on.
-  for (const char* used :
-       {"Sprites/Background/sky_day", "Sprites/Background/sky_dusk",
-        "Sprites/Background/hills_green", "Sprites/Level/rope_segment", "Sprites/Level/water"})
-    EXPECT_TRUE(contains(pictures, used)) << used;
-  // The home backdrop is decoded by Home itself; the night sky is in no level.
-  for (const char* unused : {"Sprites/Background/home", "Sprites/Background/sky_night"})
-    EXPECT_FALSE(contains(pictures, unused)) << unused;
+TEST_F(LevelArtTest, ShippedSectionsNameTheirOwnBackdropsAndPiecesButNotTheHomePicture) {
   engine::Sprite::registerResourceKind();
-  for (const std::string& p : pictures)
-    EXPECT_NE(engine::Resources::load<engine::Sprite>(p), nullptr) << p;
+  for (std::int32_t s = 0; s < LevelManager::getSectionCount(); ++s) {
+    SCOPED_TRACE(LevelManager::getSection(s).name);
+    std::vector<std::string> pictures = sectionPictures(s);
+    EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
+    EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end());
+    // Sprites/Level/water comes from the Water template the levels build on.
+    EXPECT_TRUE(contains(pictures, "Sprites/Level/water"));
+    // The home backdrop is decoded by Home itself; the night sky is in no level.
+    for (const char* unused : {"Sprites/Background/home", "Sprites/Background/sky_night"})
+      EXPECT_FALSE(contains(pictures, unused)) << unused;
+    for (const std::string& p : pictures)
+      EXPECT_NE(engine::Resources::load<engine::Sprite>(p), nullptr) << p;
+  }
+  // Each section's own backdrop, and not the next one's.
+  EXPECT_TRUE(contains(sectionPictures(0), "Sprites/Background/sky_day"));
+  EXPECT_TRUE(contains(sectionPictures(0), "Sprites/Background/hills_green"));
+  EXPECT_FALSE(contains(sectionPictures(0), "Sprites/Background/sky_dusk"));
+  EXPECT_TRUE(contains(sectionPictures(1), "Sprites/Background/sky_dusk"));
+  EXPECT_TRUE(sectionPictures(-1).empty());
+  EXPECT_TRUE(sectionPictures(LevelManager::getSectionCount()).empty());
 }
 
 TEST_F(LevelArtTest, UnreadableLevelsAreLeftOutWithALineEach) {
   engine::Resources::addOverlayRoot(testing_support::testData("level_art"));
   LevelManager::resetForTests();
   testing_support::LogCapture log;
-  EXPECT_EQ(levelPictures(),
+  EXPECT_EQ(sectionPictures(0),
             (std::vector<std::string>{"Sprites/Background/sky_day", "Sprites/Level/crate"}));
   EXPECT_TRUE(log.contains("level art_2 has no scene file"));
   EXPECT_TRUE(log.contains("level art_3: its scene file is not JSON"));
