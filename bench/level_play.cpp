@@ -185,7 +185,7 @@ class BareCopies {
 
 // One timed frame: its time without the copying, and its fixed steps.
 void timedFrame(PlayResult& result, const BareCopies* bare) {
-  float fixedBefore = engine::Time::fixedTime();
+  double fixedBefore = engine::Time::fixedTime();
   double t0 = nowSeconds();
   engine::Runtime::step(kFrame);
   double t1 = nowSeconds();

@@ -62,7 +62,7 @@ class Probe final : public engine::Subsystem {
       arrived(active);
       return;
     }
-    float now = engine::Time::unscaledTime();
+    double now = engine::Time::unscaledTime();
     if (waiting_) {
       if (active == scenes[next_ - 1]) {
         arrived(active);

@@ -11,8 +11,8 @@ void RealTimeParticle::awake() {
 }
 
 void RealTimeParticle::update() {
-  float now = engine::Time::realtimeSinceStartup();
-  _deltaTime = now - _timeAtLastFrame;
+  double now = engine::Time::realtimeSinceStartup();
+  _deltaTime = static_cast<float>(now - _timeAtLastFrame);
   _timeAtLastFrame = now;
   if (engine::Time::timeScale() != 0 || !_particleSystem) return;
   _particleSystem->simulate(_deltaTime, false, false);

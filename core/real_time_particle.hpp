@@ -6,7 +6,7 @@
 // Keeps a particle system animating in real time while a dialog has stopped game time.
 class RealTimeParticle : public engine::Behaviour {
  public:
-  float _timeAtLastFrame = 0;
+  double _timeAtLastFrame = 0;
   engine::Ref<engine::ParticleSystem> _particleSystem = {};
   float _deltaTime = 0;
 

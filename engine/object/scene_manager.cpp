@@ -20,6 +20,7 @@ struct State {
   std::unique_ptr<Scene> kept;
   std::vector<PendingLoad> pending;
   Multicast<void(Scene&)> sceneLoaded;
+  std::uint64_t loads = 0;
 };
 
 State& state() {
@@ -66,6 +67,7 @@ bool SceneManager::loadSceneNow(const std::string& name) {
   }
   unload(std::move(s.active));
   s.active = std::move(next);
+  ++s.loads;
   HierarchyRevision::bump();
   s.active->finishLoading();
   s.sceneLoaded(*s.active);
@@ -96,6 +98,10 @@ std::vector<Scene*> SceneManager::loadedScenes() {
   if (s.active) out.push_back(s.active.get());
   if (s.kept) out.push_back(s.kept.get());
   return out;
+}
+
+std::uint64_t SceneManager::loadCount() {
+  return state().loads;
 }
 
 bool SceneManager::isLoadPending() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ class SceneManager {
   // Scenes in search order: active first, then the kept one.
   static std::vector<Scene*> loadedScenes();
   static bool isLoadPending();
+  // Scenes loaded so far in this process (never goes back, not even at reset).
+  static std::uint64_t loadCount();
 
   // Moves a root object (or the root of the given object) into the kept scene.
   static void dontDestroyOnLoad(GameObject& object);

@@ -35,6 +35,7 @@ std::vector<Subsystem*> subsystemList() {
 }
 
 float fixedAccumulator = 0;
+std::uint64_t loadsSeen = 0;  // SceneManager::loadCount() at the last step
 // More fixed steps than this in one frame means the frame was very long; dropping the rest
 // keeps a hitch from turning into a spiral of ever longer frames.
 constexpr int kMaxFixedStepsPerFrame = 8;
@@ -62,14 +63,13 @@ void Runtime::step(float realDelta) {
   MainThread::drain();
   forEachSubsystem([](Subsystem& s) { s.beginFrame(); });
 
-  if (SceneManager::isLoadPending()) {
-    auto scenes = SceneManager::loadedScenes();
-    const Scene* before = scenes.empty() ? nullptr : scenes.front();
-    SceneManager::processPending();
-    scenes = SceneManager::loadedScenes();
-    // A freshly loaded scene starts on a physics step boundary, so the same scene and the
-    // same taps play out the same however the player got there.
-    if (!scenes.empty() && scenes.front() != before) fixedAccumulator = 0;
+  SceneManager::processPending();
+  // A freshly loaded scene starts on a physics step boundary, so the same scene and the same
+  // taps play out the same however the player got there, also when it was loaded outside the
+  // frame loop.
+  if (SceneManager::loadCount() != loadsSeen) {
+    loadsSeen = SceneManager::loadCount();
+    fixedAccumulator = 0;
   }
   Lifecycle::runStarts();
 
@@ -98,7 +98,7 @@ void Runtime::step(float realDelta) {
 }
 
 void Runtime::runFor(float gameSeconds, long maxFrames) {
-  float end = Time::time() + gameSeconds;
+  double end = Time::time() + gameSeconds;
   for (long frame = 0; frame < maxFrames && Time::time() < end - 1e-4f; ++frame)
     step();
 }

@@ -19,7 +19,7 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    float until = 0;
+    double until = 0;
     long frame = 0;
     std::function<bool()> predicate;
     std::coroutine_handle<promise_type> child;

@@ -37,9 +37,9 @@ bool waitOver(const Routine::promise_type& p) {
     case W::Frame:
       return Time::frameCount() > p.frame;
     case W::GameTime:
-      return Time::frameCount() > p.frame && Time::time() >= p.until - 1e-5f;
+      return Time::frameCount() > p.frame && Time::time() >= p.until - 1e-6;
     case W::RealTime:
-      return Time::frameCount() > p.frame && Time::unscaledTime() >= p.until - 1e-5f;
+      return Time::frameCount() > p.frame && Time::unscaledTime() >= p.until - 1e-6;
     case W::Until:
       return !p.predicate || p.predicate();
     case W::Child:

@@ -3,17 +3,20 @@
 namespace engine {
 
 // Game time (scaled, stops at time scale 0) and real time (unscaled), as of the current frame.
+// The clocks count in double: in float a clock of some minutes has lost the precision that
+// tells whether a wait of whole frames has ended, so the same level would play differently
+// after a long session than after a fresh start.
 class Time {
  public:
-  static float time() { return time_; }
+  static double time() { return time_; }
   static float deltaTime() { return deltaTime_; }
-  static float unscaledTime() { return unscaledTime_; }
+  static double unscaledTime() { return unscaledTime_; }
   static float unscaledDeltaTime() { return unscaledDeltaTime_; }
-  static float realtimeSinceStartup() { return unscaledTime_; }
+  static double realtimeSinceStartup() { return unscaledTime_; }
   static float timeScale() { return timeScale_; }
   static void timeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
   static float fixedDeltaTime() { return kFixedDeltaTime; }
-  static float fixedTime() { return fixedTime_; }
+  static double fixedTime() { return fixedTime_; }
   static long frameCount() { return frameCount_; }
 
   static constexpr float kFixedDeltaTime = 0.02f;
@@ -24,12 +27,12 @@ class Time {
   static void reset();
 
  private:
-  static inline float time_ = 0;
+  static inline double time_ = 0;
   static inline float deltaTime_ = 0;
-  static inline float unscaledTime_ = 0;
+  static inline double unscaledTime_ = 0;
   static inline float unscaledDeltaTime_ = 0;
   static inline float timeScale_ = 1;
-  static inline float fixedTime_ = 0;
+  static inline double fixedTime_ = 0;
   static inline long frameCount_ = 0;
 };
 

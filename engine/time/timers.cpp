@@ -10,11 +10,14 @@ namespace engine {
 
 namespace {
 
+// A timer due on a frame's time is run on that frame, whatever the rounding of the sum.
+constexpr double kDueSlack = 1e-6;
+
 struct Timer {
   std::uint64_t id;
   const Object* owner;
   LifeWatch life;
-  float due;
+  double due;
   TimeKind kind;
   std::function<void()> action;
 };
@@ -22,7 +25,7 @@ struct Timer {
 std::vector<Timer> timers;
 std::uint64_t nextId = 1;
 
-float now(TimeKind kind) {
+double now(TimeKind kind) {
   return kind == TimeKind::Real ? Time::unscaledTime() : Time::time();
 }
 
@@ -64,7 +67,7 @@ void Timers::tick() {
   static std::vector<std::uint64_t> kept;
   Scratch<std::uint64_t> due(kept);
   for (auto& t : timers)
-    if (now(t.kind) >= t.due) due.items.push_back(t.id);
+    if (now(t.kind) >= t.due - kDueSlack) due.items.push_back(t.id);
   for (auto id : due.items) {
     auto it =
         std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.id == id; });

@@ -299,7 +299,8 @@ bool HouseAdNetwork::canClose() const {
 
 float HouseAdNetwork::countdownLeft() const {
   if (!isCardShown() || cardKind_ != Kind::Rewarded) return 0;
-  return std::max(0.0f, rewardedCountdown_ - (engine::Time::unscaledTime() - cardShownAt_));
+  return std::max(
+      0.0f, rewardedCountdown_ - static_cast<float>(engine::Time::unscaledTime() - cardShownAt_));
 }
 
 void HouseAdNetwork::tapClose() {
@@ -386,7 +387,7 @@ engine::GameObject* HouseAdNetwork::bannerObject(const std::string& id) const {
 }
 
 void HouseAdNetwork::endFrame() {
-  const float now = engine::Time::unscaledTime();
+  const double now = engine::Time::unscaledTime();
   if (initPending_ && now >= initDueAt_) {
     initPending_ = false;
     initialized_ = true;

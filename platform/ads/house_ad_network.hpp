@@ -77,7 +77,7 @@ class HouseAdNetwork : public AdSdk, public engine::Subsystem {
   struct Unit {
     bool loading = false;
     bool ready = false;
-    float dueAt = 0;
+    double dueAt = 0;
     LoadOutcome outcome = LoadOutcome::Fill;
     // Banners.
     bool created = false;
@@ -110,7 +110,7 @@ class HouseAdNetwork : public AdSdk, public engine::Subsystem {
   bool consent_ = false;
   bool initialized_ = false;
   bool initPending_ = false;
-  float initDueAt_ = 0;
+  double initDueAt_ = 0;
   float loadLatency_ = 0.5f;
   float initLatency_ = 0.1f;
   float interstitialCloseAfter_ = 2.0f;
@@ -127,7 +127,7 @@ class HouseAdNetwork : public AdSdk, public engine::Subsystem {
   Kind cardKind_ = Kind::Interstitial;
   std::string cardId_ = {};
   std::string cardPlacement_ = {};
-  float cardShownAt_ = 0;
+  double cardShownAt_ = 0;
   bool rewardGranted_ = false;
   bool closeRequested_ = false;
   engine::Ref<engine::GameObject> callbacks_ = {};

@@ -66,7 +66,7 @@ void DesktopStore::later(float seconds, std::function<void()> action) {
 }
 
 void DesktopStore::endFrame() {
-  float now = engine::Time::realtimeSinceStartup();
+  double now = engine::Time::realtimeSinceStartup();
   // An action may queue more; those wait for a later frame.
   std::vector<Due> ready;
   auto split =

@@ -59,7 +59,7 @@ class DesktopStore : public PurchaseService,
 
  private:
   struct Due {
-    float at = 0;
+    double at = 0;
     std::function<void()> action;
   };
 

@@ -97,7 +97,7 @@ TEST_F(HouseAdTaps, AScriptClosesTheCardsWithTheirButtons) {
   start();
   ASSERT_TRUE(stepUntil(interstitial(), Status::loaded));
   ASSERT_TRUE(stepUntil(rewarded(), Status::loaded));
-  const float t = engine::Time::unscaledTime();
+  const double t = engine::Time::unscaledTime();
   std::vector<bool> results;
   rewarded().Show([&](bool watched) { results.push_back(watched); }, false);
   auto script = engine::InputScript::parse(
@@ -109,7 +109,7 @@ TEST_F(HouseAdTaps, AScriptClosesTheCardsWithTheirButtons) {
   EXPECT_EQ(results, std::vector<bool>{false}) << "closed after 1 of its 5 seconds";
 
   interstitial().Show();
-  const float shown = engine::Time::unscaledTime();
+  const double shown = engine::Time::unscaledTime();
   engine::Input::addSource(engine::InputScript::parse(
       std::to_string(shown + 0.5f) + " tap-object [HouseAds] Interstitial/Card/Action\n" +
           std::to_string(shown + 3.0f) + " tap-object [HouseAds] Interstitial/Close\n",

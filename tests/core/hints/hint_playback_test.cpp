@@ -56,7 +56,7 @@ TEST_F(HintPlayback, TheGameFreezesAtEachStepAndLaterStepsKeepTheirGameTimeSpaci
   EXPECT_TRUE(object("HUD/hintHand").activeSelf());
 
   // The player takes 10 s of real time: the game stands still all along.
-  float frozenAt = engine::Time::time();
+  double frozenAt = engine::Time::time();
   frames(600);
   EXPECT_EQ(engine::Time::time(), frozenAt);
   EXPECT_EQ(h.shownObject(), pin);

@@ -97,13 +97,13 @@ Outcome play(const std::string& scene, const std::vector<Tap>& taps, const Optio
   std::vector<engine::GameObject*> index = clickableIndex();
   std::size_t next = 0;
   bool shot = options.screenshotAt.empty();
-  float start = engine::Time::time();
+  double start = engine::Time::time();
   engine::Ref<Man> man = findOfType<Man>();
   engine::Ref<GameController> controller = findOfType<GameController>();
   if (controller) out.fuseLimit = controller->timeLimitTotal;
   engine::Ref<engine::Text> countdown;
   while (engine::Time::time() - start < options.limit) {
-    float now = engine::Time::time() - start;
+    float now = static_cast<float>(engine::Time::time() - start);
     if (!shot && now >= options.screenshotTime) {
       engine::Graphics::saveScreenshot(options.screenshotAt);
       shot = true;

@@ -161,7 +161,7 @@ TEST_F(Movers, ARotatorTurnsItsLegsByTheShortestWayInGameTime) {
     rotator->lastCircleTime = c.lastCircleTime;
     rotator->beginTime = 0.5f;
     frames(1);
-    float start = engine::Time::time() + 0.5f;
+    double start = engine::Time::time() + 0.5f;
     for (auto [t, angle] : c.expected) {
       runUntil(start + t);
       float at = std::remainder(arm.transform().localRotation() - angle, 360.0f);

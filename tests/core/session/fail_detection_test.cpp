@@ -58,7 +58,7 @@ class FailDetection : public SessionTest {
   }
   // Steps until the condition holds; answers the game time it first held at (or the limit).
   static float timeWhen(const std::function<bool()>& condition, float seconds) {
-    float limit = engine::Time::time() + seconds;
+    double limit = engine::Time::time() + seconds;
     while (!condition() && engine::Time::time() < limit)
       engine::Runtime::step(kFrame);
     return engine::Time::time();
@@ -110,7 +110,7 @@ TEST_F(FailDetection, TheGeneralRuleWaitsForEveryTapHoweverStillTheLevel) {
   EXPECT_FALSE(countingDown());
 
   tap(kPinB);
-  float tapped = engine::Time::time();
+  double tapped = engine::Time::time();
   float shown = timeWhen(countingDown, 2);
   ASSERT_TRUE(countingDown());
   EXPECT_NEAR(shown - tapped, FailDetector::kConfirmDelay, 2 * kFrame + 1e-4f);
@@ -387,7 +387,7 @@ TEST_F(FailDetection, TheCatapultBalloonIsJudgedOnceSixSecondsAfterItsTrigger) {
     engine::Ref<engine::GameObject> held = &balloon;
     frames(1);
     tap(kPinA);
-    float tapped = engine::Time::time();
+    double tapped = engine::Time::time();
     runUntil(tapped + 3);
     if (c.at3s) c.at3s(balloon, judge->gameObject());
     runUntil(tapped + FailDetector_catapult_5::kJudgeDelay - 0.1f);
@@ -405,7 +405,7 @@ TEST_F(FailDetection, TheCatapultBalloonIsJudgedOnceSixSecondsAfterItsTrigger) {
 
 TEST_F(FailDetection, TheCountdownShowsThreeTwoOneASecondApartThenReloads) {
   controller().onFailDetected();
-  float shown = engine::Time::time();
+  double shown = engine::Time::time();
   EXPECT_TRUE(countingDown());
   EXPECT_EQ(digit(), "3");
   std::vector<std::pair<float, std::string>> changes;
@@ -415,7 +415,7 @@ TEST_F(FailDetection, TheCountdownShowsThreeTwoOneASecondApartThenReloads) {
     if (!LevelManager::lastSceneName().empty()) break;
     if (digit() != last) changes.emplace_back(engine::Time::time() - shown, last = digit());
   }
-  float reloaded = engine::Time::time() - shown;
+  double reloaded = engine::Time::time() - shown;
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[0].second, "2");
   EXPECT_NEAR(changes[0].first, 1.0f, kFrame + 1e-4f);

@@ -90,7 +90,7 @@ TEST_F(LevelSession, AFuseThatBurnsDownExplodesOnceAndTheFailDialogFollows) {
   auto& limit = *engine::findObjectOfType<TimeLimit>();
   limit.Time1 = limit.Time2 = limit.Time3 = 1;
   runUntil(0.5f);
-  float tappedAt = engine::Time::time();
+  double tappedAt = engine::Time::time();
   tap(kPin);  // lights the fuse but leaves the figure hanging
   ASSERT_TRUE(man().hasStartCountdown);
 
@@ -129,7 +129,7 @@ TEST_F(LevelSession, TheFuseMarkerHasTravelledSixtyPercentAtSixtyPercentOfTheTim
   engine::GameObject& lead = object("Man/link/lead");
   engine::Vec3 from = lead.transform().localPosition();
   engine::Vec3 to = object("Man/link/leadEnd").transform().localPosition();
-  float start = engine::Time::time();
+  double start = engine::Time::time();
   tap(kPin);
   runUntil(start + 18.0f);
   float share = controller().timeUsed() / 30.0f;
@@ -163,7 +163,7 @@ TEST_F(LevelSession, AHeadTornOffBeforeTheFirstTapStillEndsInTheFailDialog) {
   man().explode();
   EXPECT_TRUE(controller().attemptEnded());
   EXPECT_EQ(countNamed("Boom"), 1u);
-  float explodedAt = engine::Time::time();
+  double explodedAt = engine::Time::time();
   float shownAt = timeWhen([] { return currentDialog() != -1; }, explodedAt + 5);
   EXPECT_EQ(currentDialog(), static_cast<int>(DialogType::lose));
   EXPECT_NEAR(shownAt - explodedAt, GameController::kResultDelay, kFrame + 1e-4f);
@@ -174,7 +174,7 @@ TEST_F(LevelSession, SkipWinsWithThreeStarsAfterAShortDelay) {
   EXPECT_EQ(GameController::starCount, 1);
   controller().onSkip();
   EXPECT_EQ(GameController::starCount, 3);
-  float skippedAt = engine::Time::time();
+  double skippedAt = engine::Time::time();
   float shownAt = timeWhen([] { return currentDialog() != -1; }, skippedAt + 2);
   EXPECT_EQ(currentDialog(), static_cast<int>(DialogType::win));
   EXPECT_NEAR(shownAt - skippedAt, GameController::kSkipDelay, kFrame + 1e-4f);

@@ -111,7 +111,7 @@ TEST_F(AnimatorTest, ClosingClipCallsBackOnceWhenFullyClosed) {
   Animator& a = animator();
   auto* listener = a.gameObject().addComponent<CoverListener>();
   frames(1);
-  float started = Time::unscaledTime();
+  double started = Time::unscaledTime();
   a.setTrigger("start");
   frames(23);
   EXPECT_EQ(listener->closed, 0);

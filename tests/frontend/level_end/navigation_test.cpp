@@ -86,7 +86,7 @@ TEST_F(LevelEndTest, LeavingThePauseMenuSkipsItsHideAnimation) {
 
 TEST_F(LevelEndTest, PauseAndResumeGiveGameTimeBack) {
   seconds(0.5f);
-  const float before = engine::Time::time();
+  const double before = engine::Time::time();
   auto* pause = show<DialogPause>(DialogType::pause);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   seconds(1.0f);

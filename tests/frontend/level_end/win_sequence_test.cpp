@@ -92,7 +92,7 @@ TEST_F(WinDialog, RevealsStarsThenButtonsAtTheirRealTimeOffsetsWhileGameTimeStan
   auto* win = open(3);
   ASSERT_EQ(engine::Time::timeScale(), 0.0f);
   Reveal reveal(*win);
-  const float gameTime = engine::Time::time();
+  const double gameTime = engine::Time::time();
   watch(reveal, 3.5f);
 
   const float pop = 0.12f + 0.083f;
@@ -144,7 +144,7 @@ TEST_F(WinDialog, OneStarShowsOnlyTheFirst) {
 TEST_F(WinDialog, TheVideoButtonShakesAgainEveryTwoSeconds) {
   auto* win = open(0);
   frames(1);
-  const float start = engine::Time::unscaledTime();
+  const double start = engine::Time::unscaledTime();
   // The first shake follows the button's pop: squashed, then back to full size.
   seconds(0.28f);
   EXPECT_LT(scaleOf(win->videoBtn), 0.95f);
