@@ -1,0 +1,71 @@
+"""The "fan" section, first half: puzzles of air and transport, one new piece or use per level.
+
+`python3 tools/levels/fan_levels.py [scene ...]` rewrites assets/Resources/Scenes/fan_1..8.json.
+"""
+
+from lib import *
+
+FLOOR = -4.6   # grass line of the ground
+POOL = -4.7    # water surface
+
+
+def fan_scene(name, about, windows, sprites, extra_roots=None):
+    scene(name, about, windows, sprites, background="sky_breeze", hills=None,
+          extra_roots=[hills_strip("hills_teal")] + (extra_roots or []))
+
+
+def portal(name, x, y, pair, out, rot=0, id=None):
+    """One mouth of a portal pair; what enters comes out of `pair`, `out` from its middle."""
+    colour = "blue" if name.endswith("Blue") else "orange"
+    return obj(name, [x, y], [sr("Sprites/Level/portal_" + colour, 6), box([0.4, 1.0], trigger=True),
+                              {"type": "Portal", "pair": "#" + pair, "offset": [out[0], out[1], 0]}],
+               rot=rot, id=id or name[0].lower() + name[1:])
+
+
+def gust(dryer):
+    """The path of a dryer's gust, for a detector's `rigid`: while it crosses the view the air is
+    still on its way. An idle dryer's gust keeps its set speed and counts as moving, so a level
+    lists only the gust of the dryer that loses."""
+    return "sprites/%s/Effect/Gust" % dryer
+
+
+def fan_1():
+    # Two dryers face each other across the figure's shelf: one blows it over the pool, the
+    # other onto the dry ground.
+    sprites = [
+        platform("Shelf", 0.2, -0.5, 2.2, sprite="Sprites/Level/platform_grey", friction=0.1),
+        lying(0.2, -0.34),
+        hair_dryer("DryerLeft", -2.95, 0.25, "#buttonLeft"),
+        button("ButtonLeft", -2.95, 1.45, id="buttonLeft"),
+        hair_dryer("DryerRight", 2.95, 0.25, "#buttonRight", flip=True),
+        button("ButtonRight", 2.95, 1.45, id="buttonRight"),
+        ground("Ground", -1.7, FLOOR, 3.8),
+    ] + water(1.9, POOL, 3.4) + side_walls()
+    fan_scene("fan_1", "Two hair dryers face each other across the figure: switch on the one "
+              "that blows it over the pool.", (3, 4, 5), sprites,
+              extra_roots=detectors(detector(taps=1, rigid=[gust("DryerRight")])))
+
+
+def fan_2():
+    # The pool is walled in under a brick roof; the only way in is the portal. The figure hangs
+    # from two ropes: cut them so it drops onto the blue mouth, which sends it out over the water.
+    sprites = [wall("Ceiling", 0, 5.0, 7.2, 0.5)] + [
+        anchor("HookL", -1.8, 4.75), anchor("HookR", 1.8, 4.75),
+        rope("RopeL", -1.8, 4.75, [[0, 0], [1.8, -2.45]]),
+        rope("RopeR", 1.8, 4.75, [[0, 0], [-1.8, -2.45]]),
+        man(0, 2.3),
+        portal("PortalBlue", 1.8, -3.2, "portalOrange", (0, 0), rot=90),
+        wall("Roof", -1.75, 0.3, 3.7, 0.3), wall("HutWall", 0.1, -2.15, 0.3, 4.9),
+        portal("PortalOrange", -1.8, -1.6, "portalBlue", (0, -0.6), rot=270),
+        ground("Ground", 1.93, FLOOR, 3.35),
+    ] + water(-1.8, POOL, 3.6) + side_walls()
+    fan_scene("fan_2", "The pool is roofed over; drop the figure into the blue portal and it "
+              "comes out over the water.", (4, 5, 6), sprites,
+              extra_roots=detectors(detector(taps=2)))
+
+
+LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
+if __name__ == "__main__":
+    import sys
+    for n in (sys.argv[1:] or LEVELS):
+        LEVELS[n]()
