@@ -64,6 +64,40 @@ def fan_2():
               extra_roots=detectors(detector(taps=2)))
 
 
+def shelf_pin(name, x, y, length=0.8):
+    """A short horizontal pin a ball rests on; draw it and the ball drops."""
+    return obj(name, [x, y], [sr("Sprites/Level/pin_horizontal", 6, [length, 0.28], 1),
+                              box([length, 0.28])], tag="clickable")
+
+
+def sticky_ball(name, x, y, mass=1.5, r=0.3):
+    """A ball of glue (`Adhesive`): it clings to whatever still thing it touches."""
+    return obj(name, [x, y], [sr("Sprites/Level/ball", 5, [2 * r, 2 * r], 0, color="#d8ffa8"),
+                              body(mass=mass), {"type": "CircleCollider2D", "radius": r},
+                              {"type": "Adhesive", "force": 20}],
+               children=[obj("Goo", [0.05, 0.12, -0.1], [sr("Sprites/Level/adhesive", 6, [0.3, 0.3], 1)])])
+
+
+def fan_3():
+    # Two balls wait on pins above a ramp that ends at a switch; the switch takes the blocks from
+    # under the figure. The green ball is glue: dropped first it sticks to the ramp where it
+    # lands and the other ball can no longer roll past it.
+    sprites = [
+        platform("Ramp", 0.9, 1.2, 3.6, rot=22, friction=0.1),
+        ball("Ball", 2.35, 3.0, mass=1.5), shelf_pin("PinBall", 2.35, 2.6),
+        sticky_ball("Sticky", 1.0, 2.85), shelf_pin("PinSticky", 1.0, 2.45),
+        platform("SwitchShelf", -1.7, -0.2, 1.6),
+        switch("Switch", -1.7, 0.1, ["#blockA", "#blockB", "#blockC"]),
+        switch_block("BlockA", -0.5, -2.5), switch_block("BlockB", 0.45, -2.5),
+        switch_block("BlockC", 1.4, -2.5),
+        lying(0.45, -2.26, head_left=False),
+        ground("GroundL", -2.3, FLOOR, 2.6), ground("GroundR", 2.8, FLOOR, 1.6),
+    ] + water(0.5, POOL, 3.0) + side_walls()
+    fan_scene("fan_3", "Drop the plain ball: it rolls down onto the switch and the blocks under "
+              "the figure vanish. The green ball is glue and sticks where it lands.", (5, 6, 7),
+              sprites, extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
 if __name__ == "__main__":
     import sys
