@@ -98,6 +98,23 @@ def fan_3():
               sprites, extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
 
 
+def fan_4():
+    # A portal in the floor throws what falls into it out of a portal in the left wall, across
+    # the ground into the pool; a red gate stands in the way of the throw. Drop the figure
+    # first and it is thrown against the gate and falls on the dry ground.
+    sprites = [
+        bar("Shelf", 2.5, 0.8, 1.6),
+        lying(2.3, 0.96),
+        portal("PortalBlue", 2.5, -4.35, "portalOrange", (0, 0), rot=90),
+        portal("PortalOrange", -3.3, -4.0, "portalBlue", (0.7, 0), rot=0),
+        bar("Gate", -2.0, -3.85, 1.4, rot=90),
+        ground("GroundL", -1.8, FLOOR, 3.6), ground("GroundR", 2.7, FLOOR, 1.8),
+    ] + water(0.9, POOL, 1.8) + side_walls()
+    fan_scene("fan_4", "The floor portal throws the figure out of the wall portal into the pool; "
+              "clear the red gate out of the way first.", (4, 5, 6), sprites,
+              extra_roots=detectors(detector(taps=2)))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
 if __name__ == "__main__":
     import sys
