@@ -115,6 +115,32 @@ def fan_4():
               extra_roots=detectors(detector(taps=2)))
 
 
+def balloon_gen(name, x, y):
+    """A balloon generator strong enough to lift the figure (the generator's own is for crates)."""
+    return {"name": name, "template": "Prefabs/BalloonGen", "position": [x, y],
+            "overrides": [{"type": "GenBalloon", "gravity": -55, "mass": 0.2, "drag": 1.0}]}
+
+
+def fan_5():
+    # A balloon lifts the figure from the dry ground up under a ceiling that slopes up to the
+    # right, so it stays over the ground. The dryer blows the balloon down the slope into the
+    # thorns over the pool. Popped by a tap, the figure drops back on the ground.
+    sprites = [
+        platform("Ceiling", 0, 1.4, 7.4, rot=6, sprite="Sprites/Level/platform_grey", friction=0),
+        wall("Stop", 2.4, 1.2, 0.2, 0.7),
+        obj("Thorns", [-2.7, 0.8], [sr("Sprites/Level/thorns", 6), box([0.6, 0.4])], tag="thorn",
+            rot=174),
+        lying(2.3, FLOOR, head_left=False),
+        balloon_gen("BalloonGen", 2.3, FLOOR + 0.5),
+        hair_dryer("Dryer", 3.05, 1.0, "#dryerButton", flip=True),
+        button("DryerButton", 3.05, 2.2, id="dryerButton"),
+        ground("Ground", 1.2, FLOOR, 4.8),
+    ] + water(-2.4, POOL, 2.4) + side_walls()
+    fan_scene("fan_5", "A balloon lifts the figure to the ceiling: blow it with the dryer into "
+              "the thorns over the pool.", (4, 5, 6), sprites,
+              extra_roots=detectors(detector("FailDetector_fall_10")))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
 if __name__ == "__main__":
     import sys
