@@ -141,6 +141,27 @@ def fan_5():
               extra_roots=detectors(detector("FailDetector_fall_10")))
 
 
+def fan_6():
+    # The dryer blows a crate, not the figure: off its shelf and onto the switch, which takes the
+    # blocks from under the figure. The crate's shelf is red: pulled, it drops the crate on the
+    # dry ground, far from the switch.
+    sprites = [
+        bar("Shelf", -2.2, 1.8, 2.4),
+        hair_dryer("Dryer", -3.15, 2.25, "#dryerButton", gust_h=0.9),
+        button("DryerButton", -3.05, 3.45, id="dryerButton"),
+        crate("Crate", -1.95, 2.28, mass=2),
+        platform("SwitchShelf", 2.3, -0.4, 1.6),
+        switch("Switch", 2.3, -0.1, ["#blockA", "#blockB", "#blockC"]),
+        switch_block("BlockA", 0.9, -2.5), switch_block("BlockB", 1.85, -2.5),
+        switch_block("BlockC", 2.8, -2.5),
+        lying(1.85, -2.26, head_left=False),
+        ground("Ground", -2.05, FLOOR, 3.1),
+    ] + water(1.55, POOL, 4.1) + side_walls()
+    fan_scene("fan_6", "Blow the crate off its shelf onto the switch: the blocks under the figure "
+              "vanish. The red shelf drops the crate beside the switch.", (4, 5, 6), sprites,
+              extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
 if __name__ == "__main__":
     import sys
