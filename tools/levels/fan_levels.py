@@ -115,10 +115,11 @@ def fan_4():
               extra_roots=detectors(detector(taps=2)))
 
 
-def balloon_gen(name, x, y):
-    """A balloon generator strong enough to lift the figure (the generator's own is for crates)."""
+def balloon_gen(name, x, y, gravity=-55):
+    """A balloon generator strong enough to lift the figure (the generator's own is for crates);
+    the weaker its `gravity`, the slower the rise."""
     return {"name": name, "template": "Prefabs/BalloonGen", "position": [x, y],
-            "overrides": [{"type": "GenBalloon", "gravity": -55, "mass": 0.2, "drag": 1.0}]}
+            "overrides": [{"type": "GenBalloon", "gravity": gravity, "mass": 0.2, "drag": 1.0}]}
 
 
 def fan_5():
@@ -160,6 +161,31 @@ def fan_6():
     fan_scene("fan_6", "Blow the crate off its shelf onto the switch: the blocks under the figure "
               "vanish. The red shelf drops the crate beside the switch.", (4, 5, 6), sprites,
               extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate"])))
+
+
+def thorns(name, x, y, length, rot=0):
+    """A strip of thorns (pointing up at rot 0) that pops any balloon touching it."""
+    return obj(name, [x, y], [sr("Sprites/Level/thorns", 6, [length, 0.4], 2), box([length, 0.4])],
+               tag="thorn", rot=rot)
+
+
+def fan_7():
+    # A balloon lifts the figure off its perch above a chasm. Switch the dryer on as the figure
+    # rises past it: the gust carries it over to the thorns on the right wall, which pop the
+    # balloon over the pool. Too late, the balloon carries the figure out of the top; popped by
+    # a tap, the figure drops into the chasm.
+    sprites = [
+        platform("Perch", -2.2, -2.0, 1.6, sprite="Sprites/Level/platform_grey"),
+        lying(-2.2, -1.84, head_left=False),
+        balloon_gen("BalloonGen", -2.2, -1.34, gravity=-45),
+        hair_dryer("Dryer", -3.1, 1.8, "#dryerButton", gust_h=2.0),
+        button("DryerButton", -3.05, 0.6, id="dryerButton"),
+        thorns("Thorns", 3.4, 2.0, 4.0, rot=90),
+    ] + water(2.1, POOL, 3.0) + side_walls()
+    fan_scene("fan_7", "A balloon lifts the figure: switch the dryer on as it rises past, and the "
+              "gust carries it to the thorns over the pool.", (4, 5, 6), sprites,
+              extra_roots=detectors(detector("FailDetector_fan_7", minY=-7.0,
+                                             rightTop=[-2.6, 6.6, 0])))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
