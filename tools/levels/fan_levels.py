@@ -188,6 +188,23 @@ def fan_7():
                                              rightTop=[-2.6, 6.6, 0])))
 
 
+def fan_8():
+    # The figure lies high up on a red shelf over the dry ground; low on the left a dryer sends
+    # its gust across. Pull the shelf, then switch the dryer on so the gust meets the figure as
+    # it falls past: blown aside, it lands in the pool. Switched on first, the gust has passed
+    # before the figure comes down.
+    sprites = [
+        bar("Shelf", -0.6, 3.0, 2.2),
+        lying(-0.6, 3.16),
+        hair_dryer("Dryer", -3.05, -2.65, "#dryerButton", gust_speed=6.0, gust_h=2.0),
+        button("DryerButton", -3.05, -1.4, id="dryerButton"),
+        ground("Ground", -1.35, FLOOR, 4.5),
+    ] + water(2.25, POOL, 2.7) + side_walls()
+    fan_scene("fan_8", "Pull the shelf, then switch the dryer on so its gust meets the falling "
+              "figure and blows it into the pool.", (4, 5, 6), sprites,
+              extra_roots=detectors(detector("FailDetector_fall_10")))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
 if __name__ == "__main__":
     import sys
