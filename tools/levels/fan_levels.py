@@ -189,20 +189,23 @@ def fan_7():
 
 
 def fan_8():
-    # The figure lies high up on a red shelf over the dry ground; low on the left a dryer sends
-    # its gust across. Pull the shelf, then switch the dryer on so the gust meets the figure as
-    # it falls past: blown aside, it lands in the pool. Switched on first, the gust has passed
-    # before the figure comes down.
+    # A tall wall keeps the figure from the pool. The dryer blows it along its shelf into the
+    # blue portal against the wall, and it comes out of the orange one high beyond the wall,
+    # still moving, over the pool. The shelf is red: pulled, it drops the figure on the ground
+    # this side of the wall.
     sprites = [
-        bar("Shelf", -0.6, 3.0, 2.2),
-        lying(-0.6, 3.16),
-        hair_dryer("Dryer", -3.05, -2.65, "#dryerButton", gust_speed=6.0, gust_h=2.0),
-        button("DryerButton", -3.05, -1.4, id="dryerButton"),
-        ground("Ground", -1.35, FLOOR, 4.5),
-    ] + water(2.25, POOL, 2.7) + side_walls()
-    fan_scene("fan_8", "Pull the shelf, then switch the dryer on so its gust meets the falling "
-              "figure and blows it into the pool.", (4, 5, 6), sprites,
-              extra_roots=detectors(detector("FailDetector_fall_10")))
+        bar("Shelf", -1.9, -0.5, 3.4, friction=0.1),
+        lying(-1.6, -0.34, head_left=False),
+        hair_dryer("Dryer", -3.15, 0.25, "#dryerButton"),
+        button("DryerButton", -3.1, 1.45, id="dryerButton"),
+        portal("PortalBlue", 0.0, 0.2, "portalOrange", (0, 0), rot=0),
+        wall("Wall", 0.4, -1.2, 0.3, 6.8),
+        portal("PortalOrange", 1.3, 2.8, "portalBlue", (1.6, 0), rot=180),
+        ground("Ground", -1.55, FLOOR, 4.1),
+    ] + water(2.05, POOL, 3.1) + side_walls()
+    fan_scene("fan_8", "Blow the figure into the blue portal: it comes out of the orange one "
+              "beyond the wall, over the pool. The red shelf is a trap.", (4, 5, 6), sprites,
+              extra_roots=detectors(detector(taps=1)))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
