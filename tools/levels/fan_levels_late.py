@@ -1,0 +1,91 @@
+"""The "fan" section, second half (fan_9 ... fan_16): air and transport, two pieces at a time.
+
+`python3 tools/levels/fan_levels_late.py [scene ...]` rewrites assets/Resources/Scenes/fan_9.json
+and on.
+"""
+
+from lib import *
+
+FLOOR = -4.6   # grass line of the ground
+POOL = -4.7    # water surface
+
+
+def fan_scene(name, about, windows, sprites, extra_roots=None):
+    scene(name, about, windows, sprites, background="sky_breeze", hills=None,
+          extra_roots=[hills_strip("hills_teal")] + (extra_roots or []))
+
+
+def portal_pair(name, blue, orange, blue_rot=0, orange_rot=0, out=(0, 0)):
+    """Blue sends to orange: what enters blue comes out at orange + `out`, its velocity turned
+    by the angle between the two (orange's rotation - blue's - 180)."""
+    rid = name[0].lower() + name[1:]
+    return obj(name, [0, 0], children=[
+        obj(name + "Blue", blue, [sr("Sprites/Level/portal_blue", 6), box([0.4, 1.0], trigger=True),
+                                 {"type": "Portal", "pair": "#" + rid + "Orange", "offset": [0, 0, 0]}],
+            rot=blue_rot, id=rid + "Blue"),
+        obj(name + "Orange", orange, [sr("Sprites/Level/portal_orange", 6), box([0.4, 1.0], trigger=True),
+                                     {"type": "Portal", "pair": "#" + rid + "Blue",
+                                      "offset": [out[0], out[1], 0]}],
+            rot=orange_rot, id=rid + "Orange"),
+    ])
+
+
+def dryer(name, x, y, trigger, speed=4.0, gust_h=1.2, flip=False, gust_x=0.2):
+    """A hair dryer whose gust starts inside it (`gust_x` in front of its middle), so a figure
+    lying right at its nozzle is shoved rather than overlapped."""
+    d = hair_dryer(name, x, y, trigger, speed, gust_h, flip)
+    gust = d["children"][0]["children"][0]
+    gust["position"] = [(-1 if flip else 1) * gust_x, 0.05]
+    return d
+
+
+def fan_9():
+    # The pool lies beyond a wall. Blown right, the figure enters the blue portal at the end of
+    # its shelf and drops out of the orange one over the water. The red shelf drops it dry.
+    sprites = [
+        bar("Shelf", 1.35, 0.4, 3.9),
+        lying(1.25, 0.56),
+        wall("Wall", -0.55, -2.1, 0.5, 5.2),
+        dryer("Dryer", -0.6, 0.95, "#button"),
+        button("Button", -0.6, 2.2, id="button"),
+        portal_pair("Portals", [3.3, 1.1], [-1.3, 2.6], orange_rot=90, out=(0, -0.9)),
+        ground("Ground", 1.5, FLOOR, 4.2),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    fan_scene("fan_9", "Blow the figure into the blue portal: it drops out of the orange one over "
+              "the pool, beyond the wall. The red shelf drops it on the grass.", (3, 4, 5), sprites,
+              extra_roots=detectors(detector(taps=1)))
+
+
+def balloon_gen(name, x, y, gravity=-55, mass=0.2, drag=1.0):
+    """A balloon generator: the figure touching it gets a balloon strong enough to lift it."""
+    return {"name": name, "template": "Prefabs/BalloonGen", "position": [x, y],
+            "overrides": [{"type": "GenBalloon", "gravity": gravity, "mass": mass, "drag": drag}]}
+
+
+def thorns(name, x, y, rot=0):
+    return obj(name, [x, y], [sr("Sprites/Level/thorns", 6), box([0.6, 0.4])], tag="thorn", rot=rot)
+
+
+def fan_10():
+    # A balloon lifts the figure to the ceiling over the grass. Popped there, the figure lands
+    # dry; the dryer blows the balloon along the ceiling into the thorns over the pool instead.
+    sprites = [
+        platform("Ceiling", 0.0, 3.3, 7.2, sprite="Sprites/Level/platform_grey", friction=0.0),
+        lying(1.4, FLOOR),
+        balloon_gen("BalloonGen", 1.4, FLOOR + 0.5),
+        dryer("Dryer", 3.0, 2.7, "#button", flip=True, gust_h=1.0, gust_x=0.0),
+        button("Button", 3.0, 1.5, id="button"),
+        thorns("ThornsWall", -3.35, 2.7, rot=-90),
+        thorns("ThornsCeiling", -2.6, 3.0, rot=180),
+        ground("Ground", 1.5, FLOOR, 4.2),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    fan_scene("fan_10", "A balloon holds the figure up under the ceiling: blow it into the thorns "
+              "over the pool. Popped over the grass, the figure lands dry.", (3, 4, 5), sprites,
+              extra_roots=detectors(detector(taps=1)))
+
+
+LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_")}
+if __name__ == "__main__":
+    import sys
+    for n in (sys.argv[1:] or LEVELS):
+        LEVELS[n]()
