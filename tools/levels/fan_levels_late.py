@@ -84,6 +84,28 @@ def fan_10():
               extra_roots=detectors(detector(taps=1)))
 
 
+def fan_11():
+    # A chain of three: the dryer blows the ball into the blue portal, it drops out of the orange
+    # one onto the switch, and the switch takes away the blocks under the figure. The red shelf
+    # under the ball only drops it to the grass.
+    sprites = [
+        bar("BallShelf", -2.3, 3.0, 2.2),
+        ball("Ball", -2.3, 3.46, mass=1, r=0.3),
+        dryer("Dryer", -3.05, 3.5, "#button", gust_h=1.0),
+        button("Button", -3.0, 4.75, id="button"),
+        portal_pair("Portals", [-0.9, 3.5], [2.3, 1.7], orange_rot=90, out=(0, -0.7)),
+        platform("SwitchShelf", 2.3, -0.2, 1.2),
+        switch("Switch", 2.3, 0.1, ["#blockA", "#blockB", "#blockC"]),
+        switch_block("BlockA", -1.6, -2.2), switch_block("BlockB", -0.64, -2.2),
+        switch_block("BlockC", 0.32, -2.2),
+        lying(-0.5, -1.96),
+        ground("GroundL", -2.95, FLOOR, 1.3), ground("GroundR", 2.35, FLOOR, 2.5),
+    ] + water(-0.6, POOL, 3.4) + side_walls()
+    fan_scene("fan_11", "Blow the ball through the portals onto the switch: the blocks under the "
+              "figure vanish. The red shelf drops the ball on the grass.", (3, 4, 5), sprites,
+              extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_")}
 if __name__ == "__main__":
     import sys
