@@ -106,6 +106,21 @@ def fan_11():
               extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball"])))
 
 
+def fan_12():
+    # The figure hangs on a rope over the grass. The dryer's gust swings it out over the pool:
+    # cut the rope while it is out there. Cut at once, or on the swing back, it lands dry.
+    sprites = [wall("Ceiling", -1.9, 5.0, 2.0, 0.5)] + [
+        anchor("Hook", -1.9, 4.75), rope("Rope", -1.9, 4.75, [[0, 0], [0, -2.15]]),
+        man(-1.9, 2.3),
+        dryer("Dryer", -3.05, 1.4, "#button", gust_h=1.2, speed=4.0),
+        button("Button", -3.05, 3.2, id="button"),
+        ground("Ground", -1.8, FLOOR, 3.6),
+    ] + water(1.8, POOL, 3.6) + side_walls()
+    fan_scene("fan_12", "The dryer swings the hanging figure out over the pool: cut the rope "
+              "while it is there. Cut too soon, or on the swing back, it lands dry.", (3, 4, 5),
+              sprites, extra_roots=detectors(detector(taps=1)))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_")}
 if __name__ == "__main__":
     import sys
