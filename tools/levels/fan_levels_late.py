@@ -121,7 +121,27 @@ def fan_12():
               sprites, extra_roots=detectors(detector(taps=1)))
 
 
-LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_")}
+def fan_13():
+    # A relay of two dryers: the first blows the figure off the high shelf onto the low one,
+    # the second blows it back off that one into the pool. Each gust sweeps by once, so the
+    # second dryer waits until the figure has landed in front of it.
+    sprites = [
+        platform("HighShelf", -1.0, 2.0, 3.2),
+        lying(-1.0, 2.16),
+        dryer("DryerHigh", -3.05, 2.55, "#buttonHigh", speed=2.0, gust_x=0.6),
+        button("ButtonHigh", -3.05, 3.8, id="buttonHigh"),
+        platform("LowShelf", 1.7, -1.0, 3.8),
+        # Its gust starts at the wall, behind the figure wherever it lands on the shelf.
+        dryer("DryerLow", 3.05, -0.45, "#buttonLow", flip=True, gust_x=-0.4),
+        button("ButtonLow", 3.05, 0.8, id="buttonLow"),
+        ground("Ground", 1.8, FLOOR, 3.6),
+    ] + water(-1.8, POOL, 3.6) + side_walls()
+    fan_scene("fan_13", "Two dryers in a relay: the high one blows the figure onto the low shelf, "
+              "the low one blows it into the pool once it has landed.", (5, 4, 4), sprites,
+              extra_roots=detectors(detector(taps=2)))
+
+
+LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
 if __name__ == "__main__":
     import sys
     for n in (sys.argv[1:] or LEVELS):
