@@ -141,6 +141,34 @@ def fan_13():
               extra_roots=detectors(detector(taps=2)))
 
 
+def sticky_crate(name, x, y, mass=2, size=0.64, force=0):
+    """A crate that clings to the still or moving fixed things it touches (walls, a gust)."""
+    return obj(name, [x, y], [sr("Sprites/Level/crate", 5, [size, size], 0), body(mass=mass),
+                              box([size, size]), {"type": "Adhesive", "force": force}],
+               children=[obj("Glue", [0, size * 0.35, -0.1], [sr("Sprites/Level/adhesive", 6, [size * 0.7, size * 0.3], 1)])])
+
+
+def fan_14():
+    # A sticky crate rides the gust across the sky and sticks to the red post it meets. Tapped
+    # away then, the post drops the crate onto the raised arm of the seesaw, which tips the
+    # figure into the pool. Tapped first, the crate rides on to the wall and sticks there.
+    sprites = [
+        platform("Shelf", -2.3, 1.6, 2.2),
+        sticky_crate("Crate", -2.1, 2.08, mass=6),
+        dryer("Dryer", -3.05, 2.15, "#button", gust_h=1.0),
+        button("Button", -3.05, 3.4, id="button"),
+        bar("Post", 2.75, 2.15, 1.6, rot=90),
+    ] + seesaw("Seesaw", 0.0, -1.5, 4.4, rot=10, limits=(-40, 0)) + [
+        wall("Stand", 0.0, -3.27, 0.3, 2.65),
+        wall("LeftRest", -2.0, -3.33, 0.4, 2.55),
+        lying(-0.6, -1.5),
+        ground("Ground", -1.6, FLOOR, 4.0),
+    ] + water(2.0, POOL, 3.2) + side_walls()
+    fan_scene("fan_14", "Blow the sticky crate onto the red post, then tap the post away: the crate "
+              "drops onto the seesaw and tips the figure into the pool.", (5, 4, 4), sprites,
+              extra_roots=detectors(detector(taps=2, rigid=["sprites/Crate"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
 if __name__ == "__main__":
     import sys
