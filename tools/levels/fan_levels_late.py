@@ -169,6 +169,35 @@ def fan_14():
               extra_roots=detectors(detector(taps=2, rigid=["sprites/Crate"])))
 
 
+def cliff(name, x0, x1, top, rim_at=None):
+    """A brick cliff from the bottom of the screen up to `top`, with grass on it and, at
+    `rim_at`, a low rim that keeps a figure dropped on it from toppling over the edge."""
+    out = [wall(name, (x0 + x1) / 2, (top + -6.5) / 2 - 0.05, x1 - x0, top + 6.5 - 0.1),
+           obj(name + "Grass", [(x0 + x1) / 2, top], [sr("Sprites/Level/ground", 2, [x1 - x0, 0.96], 2)])]
+    if rim_at is not None:
+        out.append(wall(name + "Rim", rim_at, top + 0.35, 0.3, 0.7))
+    return out
+
+
+def fan_15():
+    # The balloon holds the figure up in the high corner of the ceiling, over a cliff; the dryer
+    # blows it left over the pool in the gorge, on to the thorns over the far cliff. Pop the
+    # balloon in flight, so the figure drops into the gorge.
+    sprites = [
+        platform("Ceiling", 0.0, 3.3, 7.6, rot=10, sprite="Sprites/Level/platform_grey", friction=0.0),
+        # Standing, its head in the generator: the balloon lifts it before it can topple.
+        man(3.1, -1.8 + 1.25),
+        balloon_gen("BalloonGen", 3.1, -1.8 + 2.1),
+        dryer("Dryer", 3.05, 3.0, "#button", flip=True, gust_h=1.4, gust_x=-0.4, speed=1.5),
+        button("Button", 3.05, 1.6, id="button"),
+        thorns("ThornsWall", -3.35, 2.2, rot=-90),
+    ] + cliff("CliffL", -3.6, -1.8, -1.8, rim_at=-1.95) + cliff("CliffR", 1.4, 3.6, -1.8, rim_at=1.55) + [
+    ] + water(-0.2, POOL, 3.2) + side_walls()
+    fan_scene("fan_15", "The dryer blows the balloon and the figure over the gorge towards the thorns: "
+              "pop the balloon in flight, so the figure drops into the pool.", (5, 4, 4),
+              sprites, extra_roots=detectors(detector(taps=1)))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
 if __name__ == "__main__":
     import sys
