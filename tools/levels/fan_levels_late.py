@@ -198,6 +198,26 @@ def fan_15():
               sprites, extra_roots=detectors(detector(taps=1)))
 
 
+def fan_16():
+    # The relay again, through a portal: the high dryer blows the figure into the blue portal,
+    # it drops out of the orange one onto the middle shelf, and the low dryer blows it back off
+    # into the pool, but only once it lies in front of it: each gust sweeps by once.
+    sprites = [
+        platform("TopShelf", -0.8, 2.6, 3.6),
+        lying(-0.6, 2.76),
+        dryer("DryerHigh", -3.05, 3.15, "#buttonHigh", speed=1.2, gust_x=0.85),
+        button("ButtonHigh", -3.05, 4.3, id="buttonHigh"),
+        portal_pair("Portals", [1.4, 2.9], [1.2, 1.1], orange_rot=180, out=(0.8, 0)),
+        platform("MidShelf", 0.9, -0.8, 5.4),
+        dryer("DryerLow", 3.05, -0.25, "#buttonLow", flip=True, gust_x=0.0, gust_h=2.0, speed=3.0),
+        button("ButtonLow", 3.05, -1.6, id="buttonLow"),
+        ground("Ground", 1.2, FLOOR, 4.8),
+    ] + water(-2.4, POOL, 2.4) + side_walls()
+    fan_scene("fan_16", "The high dryer blows the figure through the portals onto the middle shelf; "
+              "once it lies there, the low dryer blows it into the pool.", (5, 4, 4), sprites,
+              extra_roots=detectors(detector(taps=2)))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fan_") and n[4:].isdigit()}
 if __name__ == "__main__":
     import sys
