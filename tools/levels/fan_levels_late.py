@@ -149,22 +149,22 @@ def sticky_crate(name, x, y, mass=2, size=0.64, force=0):
 
 
 def fan_14():
-    # A sticky crate rides the gust across the sky and sticks to the red post it meets. Tapped
-    # away then, the post drops the crate onto the raised arm of the seesaw, which tips the
+    # A sticky crate rides the gust across the sky and sticks to the pin it meets. Tapped
+    # away then, the pin drops the crate onto the raised arm of the seesaw, which tips the
     # figure into the pool. Tapped first, the crate rides on to the wall and sticks there.
     sprites = [
         platform("Shelf", -2.3, 1.6, 2.2),
         sticky_crate("Crate", -2.1, 2.08, mass=6),
         dryer("Dryer", -3.05, 2.15, "#button", gust_h=1.0),
         button("Button", -3.05, 3.4, id="button"),
-        bar("Post", 2.75, 2.15, 1.6, rot=90),
+        pin("Pin", 2.75, 2.15, length=1.6),
     ] + seesaw("Seesaw", 0.0, -1.5, 4.4, rot=10, limits=(-40, 0)) + [
         wall("Stand", 0.0, -3.27, 0.3, 2.65),
         wall("LeftRest", -2.0, -3.33, 0.4, 2.55),
         lying(-0.6, -1.5),
         ground("Ground", -1.6, FLOOR, 4.0),
     ] + water(2.0, POOL, 3.2) + side_walls()
-    fan_scene("fan_14", "Blow the sticky crate onto the red post, then tap the post away: the crate "
+    fan_scene("fan_14", "Blow the sticky crate onto the pin, then pull the pin: the crate "
               "drops onto the seesaw and tips the figure into the pool.", (5, 4, 4), sprites,
               extra_roots=detectors(detector(taps=2, rigid=["sprites/Crate"])))
 
