@@ -57,22 +57,33 @@ void Adhesive::onCollisionExit2D(const engine::Collision2D& collision) {
   staticForceAnchor.erase(entry);
 }
 
+namespace {
+
+bool holds(const engine::GameObject* touched, const engine::GameObject* anchor) {
+  return touched && anchor && touched->activeInHierarchy() &&
+         !dynamicBody(touched->getComponent<engine::Rigidbody2D>());
+}
+
+}  // namespace
+
+// The pull goes in just before the step that uses it: added after a frame's updates, it would
+// wait for the next step, and a wall taken away in a frame without one would fling the body.
+void Adhesive::fixedUpdate() {
+  if (!mineRB) return;
+  for (auto& [touched, anchor] : staticForceAnchor) {
+    if (!holds(touched.get(), anchor.get())) continue;
+    engine::Vec2 toAnchor =
+        (anchor->transform().position().xy() - transform().position().xy()).normalized();
+    mineRB->AddForce(toAnchor * forceOnStatic * mineRB->mass());
+  }
+}
+
 void Adhesive::lateUpdate() {
   if (engine::Time::timeScale() == 0) return;
   // One object that is gone, switched off or now moving is let go per frame.
   auto marked = staticForceAnchor.end();
-  for (auto it = staticForceAnchor.begin(); it != staticForceAnchor.end(); ++it) {
-    engine::GameObject* touched = it->first.get();
-    if (!touched || !touched->activeInHierarchy() ||
-        dynamicBody(touched->getComponent<engine::Rigidbody2D>()) || !it->second) {
-      marked = it;
-      continue;
-    }
-    if (!mineRB) continue;
-    engine::Vec2 toAnchor =
-        (it->second->transform().position().xy() - transform().position().xy()).normalized();
-    mineRB->AddForce(toAnchor * forceOnStatic * mineRB->mass());
-  }
+  for (auto it = staticForceAnchor.begin(); it != staticForceAnchor.end(); ++it)
+    if (!holds(it->first.get(), it->second.get())) marked = it;
   if (marked != staticForceAnchor.end()) {
     if (marked->second) engine::destroy(*marked->second);
     staticForceAnchor.erase(marked);

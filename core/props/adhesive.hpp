@@ -23,6 +23,7 @@ class Adhesive : public engine::Behaviour {
       staticForceAnchor = {};
 
   void start() override;
+  void fixedUpdate() override;
   void lateUpdate() override;
   void onTriggerStay2D(engine::Collider2D& other) override;
   void onCollisionEnter2D(const engine::Collision2D& collision) override;

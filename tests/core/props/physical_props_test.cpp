@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/man.hpp"
@@ -19,6 +20,7 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/spring_joint2d.hpp"
 #include "engine/render/line_renderer.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/time/time.hpp"
 #include "tests/core/props/props_fixture.hpp"
 
@@ -45,6 +47,25 @@ TEST_F(PhysicalProps, AStuckBodyDoesNotSpinAndFallsOffWhenItsWallGoes) {
   EXPECT_FLOAT_EQ(rb->angularDrag(), Adhesive::kFreeAngularDrag);
   frames(60);
   EXPECT_LT(blob.transform().position().y, stuckY - 1) << "it did not fall";
+}
+
+// Frames come at 60 a second and physics steps at 50, so a tap may take the wall away in a frame
+// without a step. The pull towards the wall must go with it, not fling the body on the next step.
+TEST_F(PhysicalProps, AStuckBodyFallsStraightOffAWallThatGoesBetweenSteps) {
+  engine::GameObject& wallObject = wall("Wall", {0, 0}, {1, 6});
+  engine::GameObject& blob =
+      box("Blob", {0.85f, 1}, {0.6f, 0.6f}, engine::RigidbodyType2D::Dynamic);
+  auto* glue = blob.addComponent<Adhesive>();
+  auto* rb = blob.getComponent<engine::Rigidbody2D>();
+  rb->velocity({-2, 0});
+  frames(60);
+  ASSERT_FALSE(glue->staticForceAnchor.empty()) << "it never touched the wall";
+
+  wallObject.setActive(false);
+  engine::Runtime::step(0.001f);  // a frame too short for a physics step
+  frames(6);
+  EXPECT_LT(std::fabs(rb->velocity().x), 0.5f) << "flung sideways as the wall went";
+  EXPECT_NEAR(blob.transform().position().x, 0.8f, 0.1f);
 }
 
 TEST_F(PhysicalProps, AStickyTriggerPullsLooseBodiesIn) {
