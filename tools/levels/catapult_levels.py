@@ -8,6 +8,26 @@ from lib import *
 
 FLOOR = -4.6   # grass line of the ground
 POOL = -4.7    # water surface
+SMALL = 40
+GLASS_Y = -3.0
+GLASS_F = 1.5
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
 
 
 def tpl(name, template, pos, rot=None, overrides=None, id=None):
@@ -47,6 +67,48 @@ def catapult_1():
     ] + water(-2.3, POOL, 2.6) + side_walls()
     cat_scene("catapult_1", "Cut the rope: the crate drops on the catapult and the figure flies "
               "into the pool.", (4, 6, 8), sprites)
+
+
+def spring(name, x, top, rot=0, frequency=None, damping=None, bounce=None):
+    """A spring standing on a surface whose top is at y = top (its pad 0.8 above its base).
+    The prefab's spring is tuned for crates; the 6.5 kg figure needs a stiffer one."""
+    ov = []
+    if bounce is not None:
+        ov.append({"child": "Pad", "type": "BoxCollider2D",
+                   "sharedMaterial": {"friction": 0.4, "bounciness": bounce}})
+    if frequency is not None:
+        ov.append({"child": "Pad", "type": "SpringJoint2D", "frequency": frequency,
+                   "dampingRatio": damping if damping is not None else 0.05})
+    return tpl(name, "Prefabs/Spring", [x, top + 0.1], rot=rot, overrides=ov or None)
+
+
+def glass(name, x, y, w, force, id=None):
+    """A glass pane of width w that shatters under a hit of normal impulse `force` or more,
+    on two grey brackets at its ends."""
+    return [tpl(name, "Prefabs/GlassPane", [x, y], id=id,
+                overrides=[{"type": "Glass", "brokenForce": force},
+                           {"type": "SpriteRenderer", "size": [w, 0.24]},
+                           {"type": "BoxCollider2D", "size": [w, 0.24]}]),
+            obj(name + "L", [x - w / 2 - 0.2, y], [sr("Sprites/Level/platform_grey", 3, [0.4, 0.3], 1),
+                                                   box([0.4, 0.3])]),
+            obj(name + "R", [x + w / 2 + 0.2, y], [sr("Sprites/Level/platform_grey", 3, [0.4, 0.3], 1),
+                                                   box([0.4, 0.3])])]
+
+
+def catapult_2():
+    # Glass covers the pool. The catapult throws the figure high enough that its landing
+    # breaks the pane; a drop from the height of the arm would not.
+    sprites = [
+        wall("Ceiling", -0.45, 5.0, 1.6, 0.5),
+        anchor("Hook", -0.45, 4.75), rope("Rope", -0.45, 4.75, [[0, 0], [0, -1.4]]),
+        crate("Weight", -0.45, 3.0, mass=150, size=0.8),
+        catapult("Catapult", 0.0, FLOOR),
+        lying(1.1, arm_top(FLOOR)),
+        ground("Ground", 1.3, FLOOR, 4.6),
+    ] + glass("Glass", -2.3, GLASS_Y, 2.0, GLASS_F) + water(-2.3, POOL, 2.6) + side_walls()
+    cat_scene("catapult_2", "Glass covers the pool: the catapult's throw is hard enough to "
+              "break it.", (4, 6, 8), sprites,
+              extra_roots=detectors(detector(taps=1, rigid=["sprites/Weight"])))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("catapult_")}
