@@ -11,6 +11,8 @@ POOL = -4.7    # water surface
 SMALL = 40
 GLASS_Y = -3.0
 GLASS_F = 1.5
+SHELF_X = 0.95
+SHELF_Y = -2.4
 
 
 
@@ -49,24 +51,29 @@ def arm_top(top):
     return top + 0.3 + 0.46
 
 
+def weight(x, y, mass=150):
+    """The catapult's heavy crate (centre at y) on a red bar to tap away. A rope would not do:
+    its light links give way under a crate this heavy within a second or two."""
+    return [bar("Latch", x, y - 0.56, 1.0), crate("Weight", x, y, mass=mass, size=0.8)]
+
+
 def cat_scene(name, about, windows, sprites, extra_roots=None):
     scene(name, about, windows, sprites, background="sky_sunset", hills=None,
           extra_roots=[hills_strip("hills_rock")] + (extra_roots or []))
 
 
 def catapult_1():
-    # The figure lies on the long end of a catapult; a heavy crate hangs over the short end.
-    # Cut its rope: the crate drops, the arm flings the figure over its hinge into the pool.
+    # The figure lies on the long end of a catapult; a heavy crate waits over the short end.
+    # Tap its red latch away: the crate drops, the arm flings the figure over its hinge into
+    # the pool.
     sprites = [
-        wall("Ceiling", -0.45, 5.0, 1.6, 0.5),
-        anchor("Hook", -0.45, 4.75), rope("Rope", -0.45, 4.75, [[0, 0], [0, -1.4]]),
-        crate("Weight", -0.45, 3.0, mass=150, size=0.8),
+        *weight(-0.45, 3.0),
         catapult("Catapult", 0.0, FLOOR),
         lying(1.1, arm_top(FLOOR)),
         ground("Ground", 1.3, FLOOR, 4.6),
     ] + water(-2.3, POOL, 2.6) + side_walls()
-    cat_scene("catapult_1", "Cut the rope: the crate drops on the catapult and the figure flies "
-              "into the pool.", (4, 6, 8), sprites)
+    cat_scene("catapult_1", "Tap the latch: the crate drops on the catapult and the figure flies "
+              "into the pool.", (5, 7, 9), sprites)
 
 
 def spring(name, x, top, rot=0, frequency=None, damping=None, bounce=None):
@@ -99,16 +106,32 @@ def catapult_2():
     # Glass covers the pool. The catapult throws the figure high enough that its landing
     # breaks the pane; a drop from the height of the arm would not.
     sprites = [
-        wall("Ceiling", -0.45, 5.0, 1.6, 0.5),
-        anchor("Hook", -0.45, 4.75), rope("Rope", -0.45, 4.75, [[0, 0], [0, -1.4]]),
-        crate("Weight", -0.45, 3.0, mass=150, size=0.8),
+        *weight(-0.45, 3.0),
         catapult("Catapult", 0.0, FLOOR),
         lying(1.1, arm_top(FLOOR)),
         ground("Ground", 1.3, FLOOR, 4.6),
     ] + glass("Glass", -2.3, GLASS_Y, 2.0, GLASS_F) + water(-2.3, POOL, 2.6) + side_walls()
     cat_scene("catapult_2", "Glass covers the pool: the catapult's throw is hard enough to "
-              "break it.", (4, 6, 8), sprites,
+              "break it.", (5, 7, 9), sprites,
               extra_roots=detectors(detector(taps=1, rigid=["sprites/Weight"])))
+
+
+def catapult_3():
+    # Load the catapult first: tap the shelf so the figure drops onto the arm, then the latch.
+    # The latch first, the crate wastes the throw and the figure drops onto a raised arm.
+    arm = arm_top(FLOOR)
+    sprites = [
+        *weight(-0.45, 3.0),
+        bar("Shelf", SHELF_X, SHELF_Y, 1.8),
+        lying(SHELF_X, SHELF_Y + 0.16),
+        catapult("Catapult", 0.0, FLOOR),
+        ground("Ground", 1.3, FLOOR, 4.6),
+    ] + water(-2.3, POOL, 2.6) + side_walls()
+    watch = detector("FailDetector_catapult_3", taps=1, rigid=["sprites/Weight"],
+                     center1=[SHELF_X - 0.8, SHELF_Y + 0.3, 0], radio1=0.8,
+                     center2=[0.3, arm + 0.3, 0], radio2=0.7, minY=-6.0)
+    cat_scene("catapult_3", "Drop the figure onto the catapult first, then the crate.",
+              (6, 8, 10), sprites, extra_roots=detectors(watch))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("catapult_")}
