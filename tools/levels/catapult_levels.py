@@ -13,6 +13,8 @@ GLASS_Y = -3.0
 GLASS_F = 1.5
 SHELF_X = 0.95
 SHELF_Y = -2.4
+ROOF_Y = 2.0
+ROOF_ROT = -10
 
 
 
@@ -132,6 +134,28 @@ def catapult_3():
                      center2=[0.3, arm + 0.3, 0], radio2=0.7, minY=-6.0)
     cat_scene("catapult_3", "Drop the figure onto the catapult first, then the crate.",
               (6, 8, 10), sprites, extra_roots=detectors(watch))
+
+
+def balloon_gen(name, x, y, lift=-55, mass=0.2, drag=1.0):
+    """A balloon generator; its balloon lifts the 6.5 kg figure at lift -55 (the prefab's
+    -2.5 only carries a crate)."""
+    return tpl(name, "Prefabs/BalloonGen", [x, y],
+               overrides=[{"type": "GenBalloon", "gravity": lift, "mass": mass, "drag": drag}])
+
+
+def catapult_4():
+    # The balloon: tap the shelf and the figure drops through the generator, which ties a
+    # balloon on. It rises to the roof, which slopes up over the pool; pop it there.
+    sprites = [
+        bar("Shelf", 2.2, -1.0, 1.8),
+        lying(2.2, -0.84),
+        balloon_gen("BalloonGen", 2.2, -3.2),
+        platform("Roof", 0.0, ROOF_Y, 7.4, rot=ROOF_ROT, friction=0.0),
+        ground("Ground", 1.5, FLOOR, 4.2),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    cat_scene("catapult_4", "A balloon lifts the figure and the roof leads it over the pool: "
+              "pop the balloon there.", (7, 9, 11), sprites,
+              extra_roots=detectors(detector(taps=2)))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("catapult_")}
