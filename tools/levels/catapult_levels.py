@@ -15,6 +15,10 @@ SHELF_X = 0.95
 SHELF_Y = -2.4
 ROOF_Y = 2.0
 ROOF_ROT = -10
+BAR5_Y = 0.4
+ROOF5_ROT = -14
+LIFT5 = -45
+MINY5 = 1.0
 
 
 
@@ -156,6 +160,35 @@ def catapult_4():
     cat_scene("catapult_4", "A balloon lifts the figure and the roof leads it over the pool: "
               "pop the balloon there.", (7, 9, 11), sprites,
               extra_roots=detectors(detector(taps=2)))
+
+
+def tied_balloon(name, x, y, tie, lift=-60, drag=1.0):
+    """A balloon placed in the level, tied to the body `tie` (a name under sprites) below it."""
+    return tpl(name, "Prefabs/Balloon", [x, y],
+               overrides=[{"type": "Rigidbody2D", "gravityScale": lift, "drag": drag},
+                          {"type": "HingeJoint2D", "connectedBody": "sprites/" + tie},
+                          {"type": "Linescript", "ConnectedObj": "sprites/" + tie}])
+
+
+def catapult_5():
+    # A basket with a balloon tied on, held down by a pin. Tap the red bar over it first: with
+    # the bar still there the basket rises into it and stays stuck low. Free, it rises to the
+    # roof, which slopes up over the pool; pop the balloon there.
+    sprites = [
+        platform("Roof", 0.0, 3.6, 7.4, rot=ROOF5_ROT, friction=0.0),
+        bar("Bar", 2.0, BAR5_Y, 2.4),
+        tied_balloon("Balloon", 2.0, -0.8, "Basket", lift=LIFT5),
+        platform("Basket", 2.0, -3.4, 2.0, id="basket", friction=4,
+                 extra=[body(mass=1)]),
+        lying(2.0, -3.24),
+        pin("Pin", 3.2, -3.05, rot=90, length=0.8),
+        ground("Ground", 1.5, FLOOR, 4.2),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    watch = detector("FailDetector_catapult_5", taps=0, trigger="sprites/Pin", balloon="sprites/Balloon",
+                     minY=MINY5)
+    cat_scene("catapult_5", "Tap the bar away, then draw the pin: the balloon lifts the basket "
+              "to the roof. Pop it over the pool.", (8, 10, 12), sprites,
+              extra_roots=detectors(watch))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("catapult_")}
