@@ -19,6 +19,8 @@ BAR5_Y = 0.4
 ROOF5_ROT = -14
 LIFT5 = -45
 MINY5 = 1.0
+COVER_X = 1.9
+COVER_Y = 0.8
 
 
 
@@ -189,6 +191,31 @@ def catapult_5():
     cat_scene("catapult_5", "Tap the bar away, then draw the pin: the balloon lifts the basket "
               "to the roof. Pop it over the pool.", (8, 10, 12), sprites,
               extra_roots=detectors(watch))
+
+
+def thorns(name, x, y, rot=0, w=0.6):
+    """A strip of thorns: a balloon that touches it pops."""
+    return obj(name, [x, y], [sr("Sprites/Level/thorns", 6, [w, 0.4], 1), box([w, 0.4])], tag="thorn",
+               rot=rot)
+
+
+def catapult_6():
+    # Thorns: the balloon rises under a red cover that leads it over to the left, up to the
+    # thorns over the pool, which pop it. The cover is the thing to leave alone: without it the
+    # balloon goes straight up into the thorns over the ground.
+    sprites = [
+        platform("Roof", 0.0, 3.4, 7.4, rot=-8, friction=0.0),
+        thorns("ThornsPool", -2.6, 3.55, rot=172, w=1.6),
+        thorns("ThornsGround", 2.2, 2.78, rot=172, w=1.6),
+        bar("Cover", COVER_X, COVER_Y, 3.0, rot=-15, friction=0.0),
+        bar("Shelf", 2.2, -1.6, 1.8),
+        lying(2.2, -1.44),
+        balloon_gen("BalloonGen", 2.2, -4.1),
+        ground("Ground", 1.5, FLOOR, 4.2),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    cat_scene("catapult_6", "Drop the figure into the generator and leave the red cover be: it "
+              "leads the balloon to the thorns over the pool.", (6, 8, 10), sprites,
+              extra_roots=detectors(detector(taps=1)))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("catapult_")}
