@@ -8,7 +8,6 @@ from lib import *
 
 FLOOR = -4.6   # grass line of the ground
 POOL = -4.7    # water surface
-SMALL = 40
 GLASS_Y = -3.0
 GLASS_F = 1.5
 SHELF_X = 0.95
@@ -21,6 +20,11 @@ LIFT5 = -45
 MINY5 = 1.0
 COVER_X = 1.9
 COVER_Y = 0.8
+W7 = 100
+W7_Y = -2.2
+WALL7_TOP = 0.2
+GEN7_X = 0.6
+GEN7_Y = -1.4
 
 
 
@@ -82,19 +86,6 @@ def catapult_1():
     ] + water(-2.3, POOL, 2.6) + side_walls()
     cat_scene("catapult_1", "Tap the latch: the crate drops on the catapult and the figure flies "
               "into the pool.", (5, 7, 9), sprites)
-
-
-def spring(name, x, top, rot=0, frequency=None, damping=None, bounce=None):
-    """A spring standing on a surface whose top is at y = top (its pad 0.8 above its base).
-    The prefab's spring is tuned for crates; the 6.5 kg figure needs a stiffer one."""
-    ov = []
-    if bounce is not None:
-        ov.append({"child": "Pad", "type": "BoxCollider2D",
-                   "sharedMaterial": {"friction": 0.4, "bounciness": bounce}})
-    if frequency is not None:
-        ov.append({"child": "Pad", "type": "SpringJoint2D", "frequency": frequency,
-                   "dampingRatio": damping if damping is not None else 0.05})
-    return tpl(name, "Prefabs/Spring", [x, top + 0.1], rot=rot, overrides=ov or None)
 
 
 def glass(name, x, y, w, force, id=None):
@@ -216,6 +207,24 @@ def catapult_6():
     cat_scene("catapult_6", "Drop the figure into the generator and leave the red cover be: it "
               "leads the balloon to the thorns over the pool.", (6, 8, 10), sprites,
               extra_roots=detectors(detector(taps=1)))
+
+
+def catapult_7():
+    # Catch a balloon in flight: thrown alone, the figure hits the wall before the pool and drops
+    # on the ground, but it flies through a balloon generator on the way. The balloon carries it
+    # up over the wall under the roof; pop it over the pool.
+    sprites = [
+        platform("Roof", 0.0, 3.6, 7.4, rot=-10, friction=0.0),
+        *weight(0.75, W7_Y, mass=W7),
+        catapult("Catapult", 1.2, FLOOR),
+        lying(2.3, arm_top(FLOOR)),
+        balloon_gen("BalloonGen", GEN7_X, GEN7_Y),
+        wall("Wall", -1.4, (FLOOR + WALL7_TOP) / 2, 0.4, WALL7_TOP - FLOOR),
+        ground("Ground", 1.0, FLOOR, 5.2),
+    ] + water(-2.6, POOL, 2.0) + side_walls()
+    cat_scene("catapult_7", "The throw alone hits the wall, but the figure flies through a "
+              "balloon generator: pop the balloon over the pool.", (7, 9, 11), sprites,
+              extra_roots=detectors(detector(taps=2, rigid=["sprites/Weight"])))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("catapult_")}
