@@ -25,6 +25,8 @@ W7_Y = -2.2
 WALL7_TOP = 0.2
 GEN7_X = 0.6
 GEN7_Y = -1.4
+GEN8_X = -1.45
+GEN8_Y = -0.5
 
 
 
@@ -225,6 +227,28 @@ def catapult_7():
     cat_scene("catapult_7", "The throw alone hits the wall, but the figure flies through a "
               "balloon generator: pop the balloon over the pool.", (7, 9, 11), sprites,
               extra_roots=detectors(detector(taps=2, rigid=["sprites/Weight"])))
+
+
+def catapult_8():
+    # The glass over the pool needs the hard landing of catapult_2, but a balloon generator hangs
+    # in the figure's flight, on a red holder. Caught, the balloon makes it float, and the roof
+    # leads it to the thorns over the ground. Tap the holder away first, then the latch.
+    holder = bar("Holder", GEN8_X, GEN8_Y + 1.8, 0.8)
+    holder["children"] = [balloon_gen("BalloonGen", 0, -1.8)]
+    sprites = [
+        platform("Roof", 0.0, 4.4, 7.4, rot=10, friction=0.0),
+        thorns("Thorns", 3.0, 4.72, rot=190, w=1.0),
+        *weight(-0.45, 3.0),
+        holder,
+        catapult("Catapult", 0.0, FLOOR),
+        lying(1.1, arm_top(FLOOR)),
+        ground("Ground", 1.3, FLOOR, 4.6),
+    ] + glass("Glass", -2.3, GLASS_Y, 2.0, GLASS_F) + water(-2.3, POOL, 2.6) + side_walls()
+    watch = detector("FailDetector_catapult_3", taps=1, rigid=["sprites/Weight"],
+                     center1=[0.4, arm_top(FLOOR) + 0.3, 0], radio1=0.8,
+                     center2=[0.4, arm_top(FLOOR) + 0.3, 0], radio2=0.8, minY=-6.0)
+    cat_scene("catapult_8", "A balloon in the throw's way would make the landing soft: tap its "
+              "holder away, then the latch.", (6, 8, 10), sprites, extra_roots=detectors(watch))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("catapult_")}
