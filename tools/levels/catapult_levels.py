@@ -236,8 +236,9 @@ def catapult_8():
     holder = bar("Holder", GEN8_X, GEN8_Y + 1.8, 0.8)
     holder["children"] = [balloon_gen("BalloonGen", 0, -1.8)]
     sprites = [
-        platform("Roof", 0.0, 4.4, 7.4, rot=10, friction=0.0),
-        thorns("Thorns", 3.0, 4.72, rot=190, w=1.0),
+        # The thorns stay left of the hint button, where the player sees them.
+        platform("Roof", 0.0, 3.9, 7.4, rot=10, friction=0.0),
+        thorns("Thorns", 1.6, 3.82, rot=190, w=1.0),
         *weight(-0.45, 3.0),
         holder,
         catapult("Catapult", 0.0, FLOOR),
