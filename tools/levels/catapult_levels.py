@@ -8,42 +8,10 @@ from lib import *
 
 FLOOR = -4.6   # grass line of the ground
 POOL = -4.7    # water surface
+# The glass over the pool of catapult_2 and catapult_8, and the hit it gives way to: the
+# thrown figure's limbs land one by one, each with a small impulse.
 GLASS_Y = -3.0
 GLASS_F = 1.5
-SHELF_X = 0.95
-SHELF_Y = -2.4
-ROOF_Y = 2.0
-ROOF_ROT = -10
-BAR5_Y = 0.4
-ROOF5_ROT = -14
-LIFT5 = -45
-MINY5 = 1.0
-COVER_X = 1.9
-COVER_Y = 0.8
-W7 = 100
-W7_Y = -2.2
-WALL7_TOP = 0.2
-GEN7_X = 0.6
-GEN7_Y = -1.4
-GEN8_X = -1.45
-GEN8_Y = -0.5
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 
 
 def tpl(name, template, pos, rot=None, overrides=None, id=None):
@@ -121,15 +89,18 @@ def catapult_3():
     # Load the catapult first: tap the shelf so the figure drops onto the arm, then the latch.
     # The latch first, the crate wastes the throw and the figure drops onto a raised arm.
     arm = arm_top(FLOOR)
+    # The shelf is high enough that the empty arm's swing knocks the figure off it, low enough
+    # that the figure lands on the arm lying flat.
+    shelf_x, shelf_y = 0.95, -2.4
     sprites = [
         *weight(-0.45, 3.0),
-        bar("Shelf", SHELF_X, SHELF_Y, 1.8),
-        lying(SHELF_X, SHELF_Y + 0.16),
+        bar("Shelf", shelf_x, shelf_y, 1.8),
+        lying(shelf_x, shelf_y + 0.16),
         catapult("Catapult", 0.0, FLOOR),
         ground("Ground", 1.3, FLOOR, 4.6),
     ] + water(-2.3, POOL, 2.6) + side_walls()
     watch = detector("FailDetector_catapult_3", taps=1, rigid=["sprites/Weight"],
-                     center1=[SHELF_X - 0.8, SHELF_Y + 0.3, 0], radio1=0.8,
+                     center1=[shelf_x - 0.8, shelf_y + 0.3, 0], radio1=0.8,
                      center2=[0.3, arm + 0.3, 0], radio2=0.7, minY=-6.0)
     cat_scene("catapult_3", "Drop the figure onto the catapult first, then the crate.",
               (6, 8, 10), sprites, extra_roots=detectors(watch))
@@ -149,7 +120,7 @@ def catapult_4():
         bar("Shelf", 2.2, -1.0, 1.8),
         lying(2.2, -0.84),
         balloon_gen("BalloonGen", 2.2, -3.2),
-        platform("Roof", 0.0, ROOF_Y, 7.4, rot=ROOF_ROT, friction=0.0),
+        platform("Roof", 0.0, 2.0, 7.4, rot=-10, friction=0.0),
         ground("Ground", 1.5, FLOOR, 4.2),
     ] + water(-2.1, POOL, 3.0) + side_walls()
     cat_scene("catapult_4", "A balloon lifts the figure and the roof leads it over the pool: "
@@ -170,9 +141,9 @@ def catapult_5():
     # the bar still there the basket rises into it and stays stuck low. Free, it rises to the
     # roof, which slopes up over the pool; pop the balloon there.
     sprites = [
-        platform("Roof", 0.0, 3.6, 7.4, rot=ROOF5_ROT, friction=0.0),
-        bar("Bar", 2.0, BAR5_Y, 2.4),
-        tied_balloon("Balloon", 2.0, -0.8, "Basket", lift=LIFT5),
+        platform("Roof", 0.0, 3.6, 7.4, rot=-14, friction=0.0),
+        bar("Bar", 2.0, 0.4, 2.4),
+        tied_balloon("Balloon", 2.0, -0.8, "Basket", lift=-45),
         platform("Basket", 2.0, -3.4, 2.0, id="basket", friction=4,
                  extra=[body(mass=1)]),
         lying(2.0, -3.24),
@@ -180,7 +151,7 @@ def catapult_5():
         ground("Ground", 1.5, FLOOR, 4.2),
     ] + water(-2.1, POOL, 3.0) + side_walls()
     watch = detector("FailDetector_catapult_5", taps=0, trigger="sprites/Pin", balloon="sprites/Balloon",
-                     minY=MINY5)
+                     minY=1.0)
     cat_scene("catapult_5", "Tap the bar away, then draw the pin: the balloon lifts the basket "
               "to the roof. Pop it over the pool.", (8, 10, 12), sprites,
               extra_roots=detectors(watch))
@@ -200,7 +171,7 @@ def catapult_6():
         platform("Roof", 0.0, 3.4, 7.4, rot=-8, friction=0.0),
         thorns("ThornsPool", -2.6, 3.55, rot=172, w=1.6),
         thorns("ThornsGround", 2.2, 2.78, rot=172, w=1.6),
-        bar("Cover", COVER_X, COVER_Y, 3.0, rot=-15, friction=0.0),
+        bar("Cover", 1.9, 0.8, 3.0, rot=-15, friction=0.0),
         bar("Shelf", 2.2, -1.6, 1.8),
         lying(2.2, -1.44),
         balloon_gen("BalloonGen", 2.2, -4.1),
@@ -215,13 +186,14 @@ def catapult_7():
     # Catch a balloon in flight: thrown alone, the figure hits the wall before the pool and drops
     # on the ground, but it flies through a balloon generator on the way. The balloon carries it
     # up over the wall under the roof; pop it over the pool.
+    wall_top = 0.2
     sprites = [
         platform("Roof", 0.0, 3.6, 7.4, rot=-10, friction=0.0),
-        *weight(0.75, W7_Y, mass=W7),
+        *weight(0.75, -2.2, mass=100),
         catapult("Catapult", 1.2, FLOOR),
         lying(2.3, arm_top(FLOOR)),
-        balloon_gen("BalloonGen", GEN7_X, GEN7_Y),
-        wall("Wall", -1.4, (FLOOR + WALL7_TOP) / 2, 0.4, WALL7_TOP - FLOOR),
+        balloon_gen("BalloonGen", 0.6, -1.4),
+        wall("Wall", -1.4, (FLOOR + wall_top) / 2, 0.4, wall_top - FLOOR),
         ground("Ground", 1.0, FLOOR, 5.2),
     ] + water(-2.6, POOL, 2.0) + side_walls()
     cat_scene("catapult_7", "The throw alone hits the wall, but the figure flies through a "
@@ -233,7 +205,8 @@ def catapult_8():
     # The glass over the pool needs the hard landing of catapult_2, but a balloon generator hangs
     # in the figure's flight, on a red holder. Caught, the balloon makes it float, and the roof
     # leads it to the thorns over the ground. Tap the holder away first, then the latch.
-    holder = bar("Holder", GEN8_X, GEN8_Y + 1.8, 0.8)
+    # The generator hangs 1.8 under its holder, at the top of the throw, clear of the crate.
+    holder = bar("Holder", -1.45, 1.3, 0.8)
     holder["children"] = [balloon_gen("BalloonGen", 0, -1.8)]
     sprites = [
         # The thorns stay left of the hint button, where the player sees them.
