@@ -197,7 +197,7 @@ def catapult_7():
         ground("Ground", 1.0, FLOOR, 5.2),
     ] + water(-2.6, POOL, 2.0) + side_walls()
     cat_scene("catapult_7", "The throw alone hits the wall, but the figure flies through a "
-              "balloon generator: pop the balloon over the pool.", (7, 9, 11), sprites,
+              "balloon generator: pop the balloon over the pool.", (6, 8, 10), sprites,
               extra_roots=detectors(detector(taps=2, rigid=["sprites/Weight"])))
 
 
