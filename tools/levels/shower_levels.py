@@ -23,10 +23,10 @@ def cloud(name, x, y):
     return rain(x, y) | {"name": name}
 
 
-def floating_cloud(name, x, y, lift=-0.4, id=None):
+def floating_cloud(name, x, y, lift=-0.4, id=None, mass=1.0):
     """A raincloud that floats up (negative gravity) until something holds it or it meets a
     ceiling; its body sits above the drops, so its own collider never stops the rain."""
-    return obj(name, [x, y], [body(mass=0.5, gravityScale=lift, freezeRotation=True, drag=0.5),
+    return obj(name, [x, y], [body(mass=mass, gravityScale=lift, freezeRotation=True, drag=0.5),
                               box([1.8, 0.5], [0, 0.15], friction=0.0)],
                id=id, children=[obj("cloud", [0, 0], [sr("Sprites/Level/rain_cloud", 15)]),
                                 rain_drops(0, -0.35)])
@@ -79,6 +79,81 @@ def shower_2():
                  "out from under the roof into the rain. The red shelf is a trap.", (3, 4, 5), sprites,
                  extra_roots=detectors(detector("FailDetector_shower_2", taps=1, trigger="sprites/Chute",
                                                 box1="sprites/Box1", box2="sprites/Box2")))
+
+
+def spout(name, x, y, rot=90, speed=6.0, life=1.0, rate=30):
+    """A wall pipe's nozzle: a grey stub with a jet of water out of its end (rot 90: to the left)."""
+    return [obj(name, [x, y], [sr("Sprites/Level/platform_grey", 3, [0.7, 0.36], 1), box([0.7, 0.36])]),
+            rain_drops(x + (-0.45 if rot == 90 else 0.45), y, rot=rot, radius=0.08, rate=rate,
+                       speed=speed, life=life, name=name + "Jet")]
+
+
+def trapdoor(name, x, y, w):
+    """A shelf hinged at its left end (in the wall), held up by what lies under its right end."""
+    return obj(name, [x, y], [sr("Sprites/Level/platform_grey", 3, [w, 0.32], 1), body(mass=2),
+                              box([w, 0.32]),
+                              {"type": "HingeJoint2D", "anchor": [-w / 2, 0],
+                               "autoConfigureConnectedAnchor": False,
+                               "connectedAnchor": [x - w / 2, y]}])
+
+
+def shower_3():
+    # A pipe in the right wall shoots a jet of water across the level, plugged by a red valve.
+    # Its arc ends on the figure's head; the red pin under the figure's shelf drops it below the
+    # jet, where the water never reaches.
+    sprites = spout("Pipe", 3.25, 0.6) + [
+        bar("Valve", 2.35, 0.6, 0.9, rot=90),
+        trapdoor("Shelf", -2.0, -1.0, 2.0),
+        pin("Pin", -1.25, -1.86),
+        lying(-2.3, -0.84, head_left=False),
+        ground("Ground", 0, FLOOR, 7.2),
+    ] + side_walls()
+    shower_scene("shower_3", "Open the valve: the jet from the pipe arcs across onto the figure's "
+                 "head. The pin drops the figure below the water.", (3, 4, 5), sprites,
+                 # Lying dry on its shelf the figure only waits for the jet to arrive.
+                 extra_roots=detectors(detector("FailDetector_seesaw_9", taps=1, center=[-1.5, -0.55, 0],
+                                                radio=1.0)))
+
+
+def shower_4():
+    # A raincloud floats, held down under a red lid in the corner of a ceiling that slopes up to
+    # the right. Tap the lid and the cloud drifts up the slope to its far end, over the figure.
+    sprites = [
+        platform("Ceiling", 0.0, 3.0, 7.4, rot=8, sprite="Sprites/Level/platform_grey", friction=0.0),
+        bar("Lid", -2.4, 1.6, 2.2),
+        floating_cloud("Cloud", -2.4, 0.9, lift=-1.5),
+        lying(2.4, FLOOR, head_left=False),
+        ground("Ground", 0, FLOOR, 7.2),
+    ] + side_walls()
+    shower_scene("shower_4", "Tap the red lid: the cloud floats up the sloping ceiling and stops "
+                 "over the figure.", (5, 4, 4), sprites)
+
+
+def tub(name, x, y, rot=0, id=None):
+    """A basin of water on a hinge at its foot; tipped over, its water pours out of its rim."""
+    rid = id or name[0].lower() + name[1:]
+    return obj(name, [x, y], [sr("Sprites/Level/tub", 5, [1.0, 1.0], 1), body(mass=2),
+                              {"type": "HingeJoint2D", "anchor": [0, -0.5], "autoConfigureConnectedAnchor": False,
+                               "connectedAnchor": [x, y - 0.5]}], rot=rot, id=rid,
+               children=[obj("Bottom", [0, -0.43], [box([1.0, 0.14])]),
+                         obj("SideL", [-0.43, 0.02], [box([0.14, 0.9])]),
+                         obj("SideR", [0.43, 0.02], [box([0.14, 0.9])]),
+                         rain_drops(0, 0.32, rot=0, radius=0.3, rate=30, speed=0.8, life=2.2, name="Water")])
+
+
+def shower_5():
+    # A tub of water stands on a hinge, leaning on a pin: draw it and the tub tips over, pouring
+    # onto the figure's head.
+    sprites = [
+        wall("Post", -0.4, -3.3, 0.3, 2.6),
+        tub("Tub", -0.4, -0.9, rot=-10),
+        pin("Pin", 0.43, -0.4),
+        platform("Stop", 0.6, -2.06, 0.6, sprite="Sprites/Level/platform_grey"),
+        lying(1.8, FLOOR),
+        ground("Ground", 0, FLOOR, 7.2),
+    ] + side_walls()
+    shower_scene("shower_5", "Draw the pin: the tub tips over and pours onto the figure's head.",
+                 (4, 4, 4), sprites)
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("shower_") and n[7:].isdigit()}
