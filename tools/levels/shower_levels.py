@@ -88,13 +88,14 @@ def spout(name, x, y, rot=90, speed=6.0, life=1.0, rate=30):
                        speed=speed, life=life, name=name + "Jet")]
 
 
-def trapdoor(name, x, y, w):
-    """A shelf hinged at its left end (in the wall), held up by what lies under its right end."""
+def trapdoor(name, x, y, w, hinge="left"):
+    """A shelf hinged at one end, held up by what lies under its other end."""
+    side = -1 if hinge == "left" else 1
     return obj(name, [x, y], [sr("Sprites/Level/platform_grey", 3, [w, 0.32], 1), body(mass=2),
                               box([w, 0.32]),
-                              {"type": "HingeJoint2D", "anchor": [-w / 2, 0],
+                              {"type": "HingeJoint2D", "anchor": [side * w / 2, 0],
                                "autoConfigureConnectedAnchor": False,
-                               "connectedAnchor": [x - w / 2, y]}])
+                               "connectedAnchor": [x + side * w / 2, y]}])
 
 
 def shower_3():
@@ -154,6 +155,108 @@ def shower_5():
     ] + side_walls()
     shower_scene("shower_5", "Draw the pin: the tub tips over and pours onto the figure's head.",
                  (4, 4, 4), sprites)
+
+
+def tpl(name, template, pos, overrides=None, rot=None):
+    o = {"name": name, "template": template, "position": pos}
+    if rot: o["rotation"] = rot
+    if overrides: o["overrides"] = overrides
+    return o
+
+
+def glass(name, x, y, w, broken=8):
+    return tpl(name, "Prefabs/GlassPane", [x, y],
+               overrides=[{"type": "Glass", "brokenForce": broken},
+                          {"type": "SpriteRenderer", "size": [w, 0.24]},
+                          {"type": "BoxCollider2D", "size": [w, 0.24]}])
+
+
+def rocks(name, x, y, waves=3, interval=1.0):
+    return tpl(name, "Prefabs/Rocks", [x, y],
+               overrides=[{"type": "Rocking", "waveCount": waves, "interval": interval}])
+
+
+def shower_6():
+    # A glass roof keeps the rain off the figure. Rocks pour in waves onto a red shelf above
+    # it: tap the shelf away and the next wave breaks the glass.
+    sprites = [
+        cloud("Rain", -0.6, 3.5),
+        rocks("Rocks", -0.6, 2.9),
+        bar("Shelf", -0.6, 1.6, 1.6),
+        glass("Roof", -0.6, -2.4, 2.6),
+        wall("PostL", -1.85, -3.5, 0.3, 2.0), wall("PostR", 0.65, -3.5, 0.3, 2.0),
+        lying(0.0, FLOOR),
+        ground("Ground", 0, FLOOR, 7.2),
+    ] + side_walls()
+    shower_scene("shower_6", "Tap the shelf away: the falling rocks break the glass roof and let "
+                 "the rain in.", (3, 4, 5), sprites)
+
+
+def stop(name, x, y, h=1.0):
+    """A short red bar hanging from a ceiling that keeps a floating cloud from drifting past."""
+    return bar(name, x, y, h, rot=90, friction=0.0)
+
+
+def shower_7():
+    # The cloud floats under a red cap in the ceiling, pressed against a red stop by the slope.
+    # Draw the stop and it drifts up the ceiling to the far end, over the figure. The cap looks
+    # like the lid of before, but above it is a chimney: the cloud rises out of sight.
+    sprites = [
+        platform("Ceiling", 1.3, 2.22, 4.6, rot=8, sprite="Sprites/Level/platform_grey", friction=0.0),
+        bar("Cap", -2.3, 1.72, 2.6, rot=8, friction=0.0),
+        wall("Chimney", -0.85, 4.2, 0.3, 4.35),
+        floating_cloud("Cloud", -2.5, 1.1, lift=-3.0),
+        stop("Stop", -1.2, 1.3, 1.0),
+        platform("Shelf", 1.6, -1.0, 2.6, sprite="Sprites/Level/platform_grey"),
+        wall("ShelfPost", 1.6, -2.9, 0.3, 3.5),
+        lying(1.1, -0.84, head_left=False),
+        ground("Ground", 0, FLOOR, 7.2),
+    ] + side_walls()
+    shower_scene("shower_7", "Draw the red stop: the cloud drifts up the ceiling over the figure. "
+                 "Above the red cap is a chimney.", (4, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Cloud"])))
+
+
+def shower_8():
+    # The figure rides a shuttle high over a low raincloud; tap the shuttle away while the
+    # figure is over the cloud, so it falls through the rain. Dropped anywhere else it lands on
+    # dry ground.
+    sprites = [
+        obj("WayLeft", [-2.4, 2.6]), obj("WayRight", [2.4, 2.6]),
+        obj("Track", [0, 2.6, 0.2], [sr("Sprites/Level/track", 2, [5.2, 0.24], 1)]),
+        platform("Shuttle", 2.4, 2.6, 1.8, sprite="Sprites/Level/platform_grey", tag="clickable", friction=4,
+                 extra=[body("Kinematic"), {"type": "Move", "pos": ["sprites/WayRight", "sprites/WayLeft"],
+                                            "speed": 1.0}]),
+        lying(2.4, 2.76),
+        cloud("Rain", -1.4, 0.6),
+        ground("Ground", 0, FLOOR, 7.2),
+    ] + side_walls()
+    shower_scene("shower_8", "The figure rides over a low raincloud: tap the shuttle away just as "
+                 "the figure is over the cloud.", (3, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1)))
+
+
+def splash_drops(x, y, radius=0.6, rate=40):
+    """Rain whose drops bounce off what they hit instead of soaking in."""
+    d = rain_drops(x, y, radius=radius, rate=rate, life=4.0)
+    d["components"][0].update({"lifetimeLoss": 0.0, "bounce": 0.4})
+    return d
+
+
+def shower_9():
+    # The cloud rains on a board hinged at its left end and held flat by a pin. Draw the pin:
+    # the board swings down onto its stop and the drops splash off it sideways onto the head.
+    sprites = [
+        obj("RainCloud", [-2.2, 3.6], [sr("Sprites/Level/rain_cloud", 15)]),
+        splash_drops(-2.2, 3.3),
+        trapdoor("Board", -2.0, 1.0, 2.6),
+        pin("Pin", -0.9, 0.3),
+        platform("BoardStop", -0.85, -0.5, 0.6, sprite="Sprites/Level/platform_grey"),
+        lying(1.3, FLOOR, head_left=False),
+        ground("Ground", 0, FLOOR, 7.2),
+    ] + side_walls()
+    shower_scene("shower_9", "Draw the pin: the board tips and the rain splashes off it onto the "
+                 "figure.", (5, 4, 4), sprites)
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("shower_") and n[7:].isdigit()}
