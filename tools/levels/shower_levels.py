@@ -164,8 +164,8 @@ def tpl(name, template, pos, overrides=None, rot=None):
     return o
 
 
-def glass(name, x, y, w, broken=8):
-    return tpl(name, "Prefabs/GlassPane", [x, y],
+def glass(name, x, y, w, broken=8, rot=None):
+    return tpl(name, "Prefabs/GlassPane", [x, y], rot=rot,
                overrides=[{"type": "Glass", "brokenForce": broken},
                           {"type": "SpriteRenderer", "size": [w, 0.24]},
                           {"type": "BoxCollider2D", "size": [w, 0.24]}])
@@ -257,6 +257,71 @@ def shower_9():
     ] + side_walls()
     shower_scene("shower_9", "Draw the pin: the board tips and the rain splashes off it onto the "
                  "figure.", (5, 4, 4), sprites)
+
+
+def shower_10():
+    # The jet again, now arcing between two shelves: the figure lies on a trapdoor above it.
+    # Open the valve and drop the figure onto the middle shelf, in either order. The middle
+    # shelf's pin looks like the one to draw, but then the figure falls through to the floor.
+    sprites = spout("Pipe", 3.25, 0.2) + [
+        bar("Valve", 2.35, 0.2, 0.9, rot=90),
+        trapdoor("Upper", -2.4, 2.4, 2.0),
+        pin("PinUpper", -1.65, 1.86),
+        lying(-2.5, 2.56, head_left=False),
+        trapdoor("Middle", -2.4, -1.4, 2.2),
+        pin("PinMiddle", -1.55, -1.94),
+        ground("Ground", 0, FLOOR, 7.2),
+    ] + side_walls()
+    shower_scene("shower_10", "Open the valve and drop the figure onto the middle shelf, into the "
+                 "jet's path. Leave the middle shelf's pin alone.", (4, 4, 5), sprites,
+                 # The figure resting on the middle shelf only waits for the jet.
+                 extra_roots=detectors(detector("FailDetector_seesaw_9", taps=2, center=[-1.7, -1.0, 0],
+                                                radio=1.2)))
+
+
+def shower_11():
+    # The floating cloud is shut in under a glass cap. Draw the pin: the heavy ball rolls down
+    # its ramp and drops onto the cap, the glass breaks, and the cloud rises to the sloping
+    # ceiling and drifts over the figure. Tap the red ramp instead and the ball drops beside it.
+    sprites = [
+        platform("Ceiling", 0.0, 3.2, 7.4, rot=8, sprite="Sprites/Level/platform_grey", friction=0.0),
+        glass("Cap", -2.1, 0.4, 3.0, broken=10),
+        wall("Divider", -1.6, -0.5, 0.2, 1.6),
+        floating_cloud("Cloud", -2.65, -0.3, lift=-3.0),
+        wall("Backstop", -1.45, 1.1, 0.2, 1.0),
+        bar("Ramp", 0.5, 1.3, 1.8, rot=25),
+        ball("Ball", 1.05, 1.95, mass=10, r=0.3),
+        pin("Pin", 0.6, 1.9, length=0.8),
+        platform("Shelf", 2.55, 1.2, 2.1, sprite="Sprites/Level/platform_grey"),
+        lying(2.8, 1.36),
+        ground("Ground", 0, FLOOR, 7.2),
+    ] + side_walls()
+    shower_scene("shower_11", "Draw the pin: the ball breaks the glass cap and the cloud floats up "
+                 "and over the figure. The red ramp is a trap.", (5, 4, 4), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Ball", "sprites/Cloud"])))
+
+
+def shower_12():
+    # Everything in its order: the boxes on the chute shove the figure off the end of its shelf,
+    # down through the arc of the jet, but only if the valve is open by then. Boxes first and the
+    # figure falls through before the water comes; the red shelf drops it behind the post, where
+    # the jet never reaches.
+    sprites = spout("Pipe", 3.25, 0.0) + [
+        bar("Valve", 2.35, 0.0, 0.9, rot=90),
+        platform("Chute", -2.7, 2.15, 2.6, rot=-30, friction=0.02),
+        crate("Box1", -3.35, 3.05, mass=6, rot=-30),
+        crate("Box2", -2.8, 2.73, mass=6, rot=-30),
+        pin("Pin", -2.25, 2.45),
+        bar("Shelf", -1.3, 1.0, 2.6, friction=0.2),
+        wall("Post", 0.25, 0.0, 0.2, 1.7),
+        lying(-0.75, 1.16, head_left=False),
+        ground("Ground", 0, FLOOR, 7.2),
+    ] + side_walls()
+    shower_scene("shower_12", "Open the valve first, then draw the pin: the boxes shove the figure "
+                 "off its shelf, down through the jet.", (4, 4, 5), sprites,
+                 # Dry on its shelf the figure still waits for the boxes or the valve.
+                 extra_roots=detectors(detector("FailDetector_seesaw_9", taps=1, center=[0.0, 1.3, 0],
+                                                radio=1.2)))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("shower_") and n[7:].isdigit()}
