@@ -238,7 +238,7 @@ def shower_8():
 
 def splash_drops(x, y, radius=0.6, rate=40):
     """Rain whose drops bounce off what they hit instead of soaking in."""
-    d = rain_drops(x, y, radius=radius, rate=rate, life=4.0)
+    d = rain_drops(x, y, radius=radius, rate=rate, life=3.5)
     d["components"][0].update({"lifetimeLoss": 0.0, "bounce": 0.4})
     return d
 
@@ -252,7 +252,7 @@ def shower_9():
         trapdoor("Board", -2.0, 1.0, 2.6),
         pin("Pin", -0.9, 0.3),
         platform("BoardStop", -0.85, -0.5, 0.6, sprite="Sprites/Level/platform_grey"),
-        lying(1.3, FLOOR, head_left=False),
+        lying(1.75, FLOOR, head_left=False),
         ground("Ground", 0, FLOOR, 7.2),
     ] + side_walls()
     shower_scene("shower_9", "Draw the pin: the board tips and the rain splashes off it onto the "
