@@ -36,14 +36,15 @@ TEST_F(LevelArtTest, ShippedSectionsNameTheirOwnBackdropsAndPiecesButNotTheHomeP
     std::vector<std::string> pictures = sectionPictures(s);
     EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
     EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end());
-    // Sprites/Level/water comes from the Water template the levels build on.
-    EXPECT_TRUE(contains(pictures, "Sprites/Level/water"));
     // The home backdrop is decoded by Home itself; the night sky is in no level.
     for (const char* unused : {"Sprites/Background/home", "Sprites/Background/sky_night"})
       EXPECT_FALSE(contains(pictures, unused)) << unused;
     for (const std::string& p : pictures)
       EXPECT_NE(engine::Resources::load<engine::Sprite>(p), nullptr) << p;
   }
+  // Sprites/Level/water comes from the Water template the pool levels build on (the shower
+  // levels have rain and no pool).
+  EXPECT_TRUE(contains(sectionPictures(0), "Sprites/Level/water"));
   // Each section's own backdrop, and not the next one's.
   EXPECT_TRUE(contains(sectionPictures(0), "Sprites/Background/sky_day"));
   EXPECT_TRUE(contains(sectionPictures(0), "Sprites/Background/hills_green"));
