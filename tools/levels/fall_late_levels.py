@@ -13,6 +13,22 @@ def catapult(name, x, y):
     return tpl(name, "Prefabs/Catapult", [x, y])
 
 
+def slope_glass(name, x, y, w, rot, broken_force, friction=0.05):
+    """A tilted glass pane; slippery, so what lands on it whole slides off its low end."""
+    return tpl(name, "Prefabs/GlassPane", [x, y], rot=rot,
+               overrides=[{"type": "Glass", "brokenForce": broken_force},
+                          {"type": "SpriteRenderer", "size": [w, 0.24]},
+                          {"type": "BoxCollider2D", "size": [w, 0.24],
+                           "sharedMaterial": {"friction": friction, "bounciness": 0}}])
+
+
+def hung_crate(name, x, y, mass, drop=1.2, size=0.7):
+    """A crate on a rope from a hook `drop` above it (the rope ends inside the crate)."""
+    top = y + drop
+    return [anchor(name + "Hook", x, top), rope(name + "Rope", x, top, [[0, 0], [0, -drop + 0.05]]),
+            rough_crate(name, x, y - size / 2 + 0.1, mass, size=size)]
+
+
 # ------------------------------------------------------------------------------------- fall
 def fall_15():
     # The figure lies on the long arm of a catapult; a red shelf over each arm holds a crate.
@@ -33,6 +49,29 @@ def fall_15():
                "figure into the pool. The crate over the figure holds the arm down.",
                (4, 4, 5), sprites,
                extra_roots=detectors(detector(taps=1, rigid=["sprites/Weight", "sprites/Load"])))
+
+
+def fall_16():
+    # The pool is roofed with a sloping pane of glass; the figure lies on a red shelf just over
+    # it. Dropped first, the figure lands too softly to break the glass and slides down it onto
+    # the dry bank. Cut the crate's rope first: it falls from high onto the bare glass and
+    # breaks it, and the figure then drops straight into the water.
+    tilt = 18
+    gx, gy, gw = 2.1, -2.6, 3.4
+    glass_top = lambda x: gy + (x - gx) * math.tan(math.radians(tilt)) + 0.12 / math.cos(math.radians(tilt))
+    sx = 2.6
+    sprites = [
+        wall("Ceiling", 0.85, 5.0, 1.2, 0.5),
+        *hung_crate("Crate", 0.85, 1.2, 5, drop=3.55),
+        bar("Shelf", sx + 0.3, glass_top(sx) + 0.75, w=1.5),
+        lying(sx, glass_top(sx) + 0.91, head_left=True),
+        slope_glass("Glass", gx, gy, gw, tilt, 12),
+        wall("GlassPost", 3.45, (gy + 0.5 + FLOOR) / 2, 0.3, gy + 0.5 - FLOOR),
+        ground("Ground", -1.5, FLOOR, 4.2),
+    ] + water(2.1, POOL, 3.0) + side_walls()
+    fall_scene("fall_16", "Cut the crate's rope first: it breaks the glass over the pool. Dropped "
+               "onto the glass whole, the figure slides off it onto the bank.", (4, 4, 5), sprites,
+               extra_roots=detectors(detector(taps=2, rigid=["sprites/Crate"])))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fall_") and n[5:].isdigit()
