@@ -74,6 +74,29 @@ def fall_16():
                extra_roots=detectors(detector(taps=2, rigid=["sprites/Crate"])))
 
 
+def fall_17():
+    # The figure lies on a glass roof over the pool, too gently to break it. A shuttle carries a
+    # heavy crate to and fro high above: tap it away over the bare glass and the crate breaks
+    # the pane under the figure. Over the figure, the crate lands on the body, which cushions it;
+    # over the bank it smashes nothing.
+    sprites = [
+        waypoint("WayLeft", -2.6, 3.2), waypoint("WayRight", 2.6, 3.2), track("Track", -2.6, 2.6, 3.2),
+        platform("Shuttle", -2.6, 3.2, 1.0, sprite="Sprites/Level/platform_grey", tag="clickable",
+                 friction=4, extra=[body("Kinematic"), {"type": "Move", "pos": ["sprites/WayLeft",
+                                                                             "sprites/WayRight"],
+                                                         "speed": 1.1}]),
+        obj("Crate", [-2.6, 3.61], [sr("Sprites/Level/block_stone", 5, [0.8, 0.5], 1), body(mass=6),
+                                    box([0.8, 0.5], friction=4)]),
+        glass("Glass", 1.65, -2.0, 3.7, 12),
+        lying(2.5, -1.88, head_left=False),
+        wall("GlassPostL", -0.05, -3.3, 0.3, 2.5), wall("GlassPostR", 3.45, -3.3, 0.3, 2.5),
+        ground("Ground", -1.95, FLOOR, 3.3),
+    ] + water(1.65, POOL, 3.9) + side_walls()
+    fall_scene("fall_17", "A shuttle carries a crate over the figure's glass roof: tap it away "
+               "over the bare glass, and the crate breaks the pane under the figure.", (4, 4, 5),
+               sprites, extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fall_") and n[5:].isdigit()
           and int(n[5:]) >= 15}
 if __name__ == "__main__":
