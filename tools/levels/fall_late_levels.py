@@ -97,6 +97,28 @@ def fall_17():
                sprites, extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate"])))
 
 
+def fall_18(broken_force=8):
+    # A fall keeps its speed through a portal. The figure lies on a high red shelf over a
+    # second, low one; under both, the blue portal on the bank sends it out of the orange one
+    # just over a glass roof on the pool. Tap the low shelf away first: the figure falls the
+    # whole height and comes out fast enough to break the glass. Its own shelf first, it lands
+    # on the low one, and from there it comes out too slowly.
+    px = -2.2
+    sprites = [
+        bar("High", px, 3.2, w=1.9), lying(px, 3.36),
+        bar("Low", px, -3.0, w=1.9),
+        portal("PortalBlue", px, -4.2, 90, "orange", [0, 0], "blue"),
+        portal("PortalOrange", 2.0, -0.6, 270, "blue", [0, -1.2], "orange"),
+        glass("Glass", 2.0, -2.9, 3.1, broken_force),
+        wall("GlassPostL", 0.55, -3.7, 0.3, 1.4), wall("GlassPostR", 3.45, -3.7, 0.3, 1.4),
+        ground("Ground", -1.6, FLOOR, 4.0),
+    ] + water(2.0, POOL, 3.2) + side_walls()
+    fall_scene("fall_18", "Tap the low shelf away first, then the figure's: it falls the whole "
+               "height into the blue portal and comes out of the orange one fast enough to break "
+               "the glass.", (4, 4, 5), sprites,
+               extra_roots=detectors(detector(taps=2)))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fall_") and n[5:].isdigit()
           and int(n[5:]) >= 15}
 if __name__ == "__main__":
