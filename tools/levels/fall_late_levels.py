@@ -71,7 +71,7 @@ def fall_16():
     ] + water(2.1, POOL, 3.0) + side_walls()
     fall_scene("fall_16", "Cut the crate's rope first: it breaks the glass over the pool. Dropped "
                "onto the glass whole, the figure slides off it onto the bank.", (4, 4, 5), sprites,
-               extra_roots=detectors(detector(taps=2, rigid=["sprites/Crate"])))
+               extra_roots=detectors(detector("FailDetector_fall_10")))
 
 
 def fall_17():
