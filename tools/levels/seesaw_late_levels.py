@@ -5,6 +5,7 @@ the section's sand hills; the building blocks come from lib.py and classic_late_
 """
 
 from lib import *
+from classic_late_levels import waypoint, track
 from classic_late_levels import FLOOR, POOL, glass, rough_crate, seesaw_scene, portal, tpl
 
 
@@ -32,6 +33,45 @@ def seesaw_15():
                  (4, 4, 5), sprites,
                  extra_roots=detectors(detector(taps=1, rigid=["sprites/CrateGlass", "sprites/CrateArm"])))
 
+
+def seesaw_16():
+    # The whole seesaw rides a cart to and fro, over a brick wall that keeps the ground from
+    # the pool; a pin riding with the cart holds up the arm the figure lies on. Draw it while
+    # the cart is at its left end and the figure slides off over the water; drawn early, it
+    # slides off over the ground, and the wall stops it however far the cart carries it.
+    cy, speed, w, py = -1.0, 0.6, 3.0, 0.4
+    x0, x1 = 1.9, -1.2
+    pin_dx, pin_len = -1.2, 1.1
+    pin_y = py - 0.14 - pin_len / 2
+    wall_top = cy - 0.3
+    sprites = [
+        waypoint("WayRight", x0, cy), waypoint("WayLeft", x1, cy), track("Track", x1, x0, cy),
+        # The pin rides its own body in step with the cart: joined to the cart, the plank would
+        # pass through anything that is part of the cart's body.
+        waypoint("PinWayRight", x0 + pin_dx, pin_y), waypoint("PinWayLeft", x1 + pin_dx, pin_y),
+        obj("Cart", [x0, cy], [sr("Sprites/Level/platform_grey", 3, [1.8, 0.32], 1), box([1.8, 0.32]),
+                               body("Kinematic"),
+                               {"type": "Move", "pos": ["sprites/WayRight", "sprites/WayLeft"], "speed": speed}],
+            id="cart", children=[
+                obj("Stand", [0, (py - 0.45 - cy + 0.16) / 2 + 0.16 / 2],
+                    [sr("Sprites/Level/wall_brick", 1, [0.3, py - 0.45 - cy - 0.16], 2)]),
+                obj("SeesawPost", [0, py - 0.02 - cy], [sr("Sprites/Level/seesaw_pivot", 3)]),
+            ]),
+        obj("Pin", [x0 + pin_dx, pin_y], [sr("Sprites/Level/pin", 6, [0.28, pin_len], 1), box([0.28, pin_len]),
+                                          body("Kinematic"),
+                                          {"type": "Move", "pos": ["sprites/PinWayRight", "sprites/PinWayLeft"],
+                                           "speed": speed}], tag="clickable"),
+        obj("Seesaw", [x0, py], [sr("Sprites/Level/seesaw_plank", 4, [w, 0.28], 1), body(mass=2),
+                                 box([w, 0.28], friction=0.1),
+                                 {"type": "HingeJoint2D", "anchor": [0, 0], "connectedBody": "#cart",
+                                  "useLimits": True, "limits": {"min": -25, "max": 70}}], id="seesaw"),
+        lying(x0 - 0.8, py + 0.14),
+        wall("PoolWall", -1.8, (FLOOR + wall_top) / 2, 0.3, wall_top - FLOOR),
+        ground("Ground", 0.9, FLOOR, 5.4),
+    ] + water(-2.7, POOL, 1.8) + side_walls()
+    seesaw_scene("seesaw_16", "The seesaw rides a cart over the wall: draw the pin under the "
+                 "figure's arm while the cart is at its left end, over the pool.", (3, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1)))
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("seesaw_") and callable(f)}
 if __name__ == "__main__":
