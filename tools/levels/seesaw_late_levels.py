@@ -73,6 +73,35 @@ def seesaw_16():
                  "figure's arm while the cart is at its left end, over the pool.", (3, 4, 5), sprites,
                  extra_roots=detectors(detector(taps=1)))
 
+
+def falling_gen(name, x, y, gravity=-40):
+    """A balloon generator that falls when what it rests on goes: its solid box sits on a shelf,
+    its trigger gives a balloon to the first body it meets."""
+    return obj(name, [x, y], [sr("Sprites/Level/balloon_gen", 6), body(mass=0.3, freezeRotation=True),
+                              box([0.5, 0.5]), box([0.64, 0.64], trigger=True),
+                              {"type": "GenBalloon", "balloonPrefab": "Prefabs/Balloon",
+                               "partical": "Prefabs/Effects/Tap", "mass": 0.2, "gravity": gravity,
+                               "drag": 0.6}])
+
+
+def seesaw_17():
+    # The crate on the seesaw's right arm outweighs the figure on the left one, over the pool.
+    # A balloon generator waits on each red shelf: the one dropped on the crate carries it off
+    # the arm and the figure's weight tips the plank into the water. Dropped on the figure, the
+    # balloon carries the figure away instead.
+    px, py, w = 0.8, -1.4, 4.4
+    sprites = seesaw("Seesaw", px, py, w, limits=(-4, 25)) + [
+        wall("Stand", px, (FLOOR + py - 0.45) / 2, 0.3, py - 0.45 - FLOOR),
+        lying(px - 1.2, py + 0.14, head_left=True),
+        rough_crate("Crate", px + 1.6, py + 0.14 + 0.4, 6),
+        bar("ShelfCrate", px + 1.6, 2.2, 1.2), falling_gen("GenCrate", px + 1.6, 2.2 + 0.16 + 0.25),
+        bar("ShelfMan", px - 1.2, 2.2, 1.2), falling_gen("GenMan", px - 1.2, 2.2 + 0.16 + 0.25),
+        ground("Ground", 1.1, FLOOR, 5.0),
+    ] + water(-2.5, POOL, 2.2) + side_walls()
+    seesaw_scene("seesaw_17", "The crate outweighs the figure: drop the balloon generator on the "
+                 "crate, and the balloon lifts it off so the figure tips into the pool.", (4, 4, 5),
+                 sprites, extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate", "sprites/GenCrate", "sprites/GenMan"])))
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("seesaw_") and callable(f)}
 if __name__ == "__main__":
     import sys
