@@ -102,6 +102,28 @@ def seesaw_17():
                  "crate, and the balloon lifts it off so the figure tips into the pool.", (4, 4, 5),
                  sprites, extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate", "sprites/GenCrate", "sprites/GenMan"])))
 
+
+def seesaw_18():
+    # Two crates on red shelves over a seesaw whose low left arm carries the figure; flat portals
+    # under the shelves swap the crates' sides. The crate over the figure's arm comes out over the
+    # far arm and flings the figure into the pool; the one over the far arm, the tempting one,
+    # comes down on the figure.
+    sprites = seesaw("Seesaw", 0.0, -1.4, 4.4, limits=(-32, 8)) + [
+        wall("Stand", 0.0, -3.6, 0.3, 3.7),
+        bar("ShelfLeft", -1.7, 3.0, 1.2), rough_crate("CrateLeft", -1.7, 3.0 + 0.16 + 0.4, 12),
+        bar("ShelfRight", 1.7, 3.0, 1.2), rough_crate("CrateRight", 1.7, 3.0 + 0.16 + 0.4, 12),
+        # Facing each other (turned 90 and 270 degrees), the portals keep a crate falling; each
+        # lets it out under the other one.
+        portal("PortalOrange", -1.7, 1.2, 270, "blue", [0, -0.8], "orange"),
+        portal("PortalBlue", 1.7, 1.2, 90, "orange", [0, -0.8], "blue"),
+        lying(-1.0, -1.0),
+        ground("GroundL", -2.0, FLOOR, 3.2),
+    ] + water(2.0, POOL, 3.2) + side_walls()
+    seesaw_scene("seesaw_18", "The portals swap the crates' sides: drop the crate over the "
+                 "figure's arm, and it lands on the far arm and flings the figure into the pool.",
+                 (4, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/CrateLeft", "sprites/CrateRight"])))
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("seesaw_") and callable(f)}
 if __name__ == "__main__":
     import sys
