@@ -124,6 +124,46 @@ def seesaw_18():
                  (4, 4, 5), sprites,
                  extra_roots=detectors(detector(taps=1, rigid=["sprites/CrateLeft", "sprites/CrateRight"])))
 
+
+def catapult_left(name, x, y):
+    """A catapult facing left, its hinge over its base at (x, y): the long end reaches 1.8 to the
+    left, the short end 0.6 to the right; a weight on the short end swings the long end up to 40
+    degrees."""
+    return [
+        obj(name + "Base", [x, y], [sr("Sprites/Level/catapult_base", 4), body("Static"),
+                                    box([0.3, 0.5], [0, -0.05])], id=name.lower() + "Base"),
+        obj(name + "Arm", [x - 0.6, y + 0.36], [
+            sr("Sprites/Level/catapult_arm", 5, flipX=True), body(mass=1),
+            box([2.4, 0.2], friction=0.8),
+            {"type": "HingeJoint2D", "connectedBody": "#" + name.lower() + "Base", "anchor": [0.6, 0],
+             "useLimits": True, "limits": {"min": -40, "max": 0}},
+            {"type": "CatapultSound", "soundSpeed": 5}]),
+    ]
+
+
+def seesaw_19():
+    # The figure lies on the right arm of a seesaw, over the long end of a catapult that faces
+    # it; the pool is past the left end. Drop the crate on the catapult's short end: the long end
+    # swings up, lifts the arm, and the figure slides down the plank into the water. The crate
+    # over the long end jams the catapult.
+    px, py, w = -0.6, -1.2, 3.4
+    bx = 2.4
+    by = py - 0.14 - 0.46
+    # The crates hang from a beam below the hint button, out of its way.
+    sprites = [wall("Beam", 2.0, 2.6, 3.2, 0.4)] + seesaw("Seesaw", px, py, w, limits=(0, 25)) + [
+        wall("Stand", px, (FLOOR + py - 0.45) / 2, 0.3, py - 0.45 - FLOOR),
+        lying(px + 1.0, py + 0.14, head_left=True),
+    ] + catapult_left("Catapult", bx, by) + [
+        wall("CatapultPost", bx, (FLOOR + by - 0.3) / 2, 0.3, by - 0.3 - FLOOR),
+    ] + hung_crate("CrateShort", bx + 0.45, 2.4, 1.0, 20, size=0.6) + \
+        hung_crate("CrateLong", bx - 1.0, 2.4, 1.0, 30, size=0.6) + [
+        ground("Ground", 0.8, FLOOR, 5.6),
+    ] + water(-2.8, POOL, 1.6) + side_walls()
+    seesaw_scene("seesaw_19", "Drop the crate on the catapult's short end: its long end lifts the "
+                 "seesaw's arm and the figure slides into the pool.", (4, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/CrateShort", "sprites/CrateLong",
+                                                               "sprites/CatapultArm"])))
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("seesaw_") and callable(f)}
 if __name__ == "__main__":
     import sys
