@@ -164,7 +164,41 @@ def seesaw_19():
                  extra_roots=detectors(detector(taps=1, rigid=["sprites/CrateShort", "sprites/CrateLong",
                                                                "sprites/CatapultArm"])))
 
-LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("seesaw_") and callable(f)}
+
+def seesaw_20():
+    # The crate on the right arm outweighs the figure over the pool, as before, but the one
+    # balloon generator rides a shuttle to and fro overhead. Tap the shuttle away while it is
+    # over the crate: the balloon lifts the crate off and the figure tips into the water. Over
+    # the figure, the balloon carries the figure away; over the middle, it takes the plank by its
+    # pivot and lifts nothing.
+    px, py, w = 0.8, -1.4, 4.4
+    sy, speed = 2.2, 1.0
+    x0, x1 = -0.6, 2.6
+    sprites = seesaw("Seesaw", px, py, w, limits=(-4, 25)) + [
+        wall("Stand", px, (FLOOR + py - 0.45) / 2, 0.3, py - 0.45 - FLOOR),
+        lying(px - 1.2, py + 0.14, head_left=True),
+        rough_crate("Crate", px + 1.6, py + 0.14 + 0.4, 6),
+        waypoint("WayLeft", x0, sy), waypoint("WayRight", x1, sy), track("Track", x0, x1, sy),
+        platform("Shuttle", x0, sy, 1.0, sprite="Sprites/Level/platform_grey", tag="clickable",
+                 friction=4, extra=[body("Kinematic"), {"type": "Move", "pos": ["sprites/WayLeft",
+                                                                             "sprites/WayRight"],
+                                                         "speed": speed}], id="shuttle"),
+        # Fixed to the shuttle (jointed bodies never touch, so the shuttle gets no balloon), the
+        # generator falls once the shuttle is gone.
+        obj("Gen", [x0, sy + 0.16 + 0.3], [sr("Sprites/Level/balloon_gen", 6), body(mass=0.3),
+                                           box([0.64, 0.64], trigger=True),
+                                           {"type": "FixedJoint2D", "connectedBody": "#shuttle"},
+                                           {"type": "GenBalloon", "balloonPrefab": "Prefabs/Balloon",
+                                            "partical": "Prefabs/Effects/Tap", "mass": 0.2,
+                                            "gravity": -40, "drag": 0.6}]),
+        ground("Ground", 1.1, FLOOR, 5.0),
+    ] + water(-2.5, POOL, 2.2) + side_walls()
+    seesaw_scene("seesaw_20", "One balloon generator rides the shuttle: tap the shuttle away while "
+                 "it is over the crate, and the balloon lifts the crate off the seesaw so the "
+                 "figure tips into the pool.", (4, 4, 5), sprites,
+                 extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate", "sprites/Gen"])))
+
+LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("seesaw_") and n[7:].isdigit()}
 if __name__ == "__main__":
     import sys
     for n in (sys.argv[1:] or LEVELS):
