@@ -117,7 +117,7 @@ def seesaw_18():
         portal("PortalOrange", -1.7, 1.2, 270, "blue", [0, -0.8], "orange"),
         portal("PortalBlue", 1.7, 1.2, 90, "orange", [0, -0.8], "blue"),
         lying(-1.0, -1.0),
-        ground("GroundL", -2.0, FLOOR, 3.2),
+        ground("GroundL", -1.6, FLOOR, 4.0),
     ] + water(2.0, POOL, 3.2) + side_walls()
     seesaw_scene("seesaw_18", "The portals swap the crates' sides: drop the crate over the "
                  "figure's arm, and it lands on the far arm and flings the figure into the pool.",
