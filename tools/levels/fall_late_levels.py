@@ -119,6 +119,23 @@ def fall_18(broken_force=8):
                extra_roots=detectors(detector(taps=2)))
 
 
+def fall_19():
+    # Rain puts the fuse out too. The figure hangs on two ropes over dry ground, a raincloud over
+    # the left anchor and the pool on the right behind a low wall. Cut the right rope: the figure
+    # swings under the cloud. The left rope cut first swings it toward the pool it can see, but
+    # it comes to hang short of the wall, and dropped from there it lands on the bank.
+    mx, my = 0.0, 0.6
+    sprites = hang_rope("RopeLeft", -2.4, 2.9, mx, my) + hang_rope("RopeRight", 2.2, 2.9, mx, my) + [
+        man(mx, my),
+        rain(-1.9, 4.3),
+        wall("Curb", 2.75, FLOOR + 0.45, 0.3, 0.9),
+        ground("Ground", -0.6, FLOOR, 6.3),
+    ] + water(3.3, POOL, 0.8) + side_walls()
+    fall_scene("fall_19", "Rain puts the fuse out: cut the right rope and the figure swings under "
+               "the cloud. The pool on the right is out of the swing's reach.", (4, 4, 5), sprites,
+               extra_roots=detectors(detector(taps=1)))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fall_") and n[5:].isdigit()
           and int(n[5:]) >= 15}
 if __name__ == "__main__":
