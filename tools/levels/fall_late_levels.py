@@ -29,6 +29,14 @@ def hung_crate(name, x, y, mass, drop=1.2, size=0.7):
             rough_crate(name, x, y - size / 2 + 0.1, mass, size=size)]
 
 
+def slick_arm(name, x, y, w, rot, speed, trigger):
+    """A bolted arm that turns on and on once its trigger is tapped; slippery, so what lies on it
+    slides down whichever way it leans."""
+    parts = arm(name, x, y, w, rot, speed, trigger)
+    parts[0]["children"][0]["components"][1]["sharedMaterial"] = {"friction": 0.05, "bounciness": 0}
+    return parts
+
+
 # ------------------------------------------------------------------------------------- fall
 def fall_15():
     # The figure lies on the long arm of a catapult; a red shelf over each arm holds a crate.
@@ -134,6 +142,23 @@ def fall_19():
     fall_scene("fall_19", "Rain puts the fuse out: cut the right rope and the figure swings under "
                "the cloud. The pool on the right is out of the swing's reach.", (4, 4, 5), sprites,
                extra_roots=detectors(detector(taps=1)))
+
+
+def fall_20():
+    # A slippery arm bolted over the bank leans up toward the pool, under the figure's red shelf;
+    # the button sets it turning slowly clockwise. Dropped onto it as it leans, the figure slides
+    # down to the bolt and off onto the bank. Press first and wait until the arm has turned past
+    # level: the figure dropped then slides off its far end into the pool.
+    sprites = [
+        bar("Shelf", -0.2, 1.0, w=1.7), lying(-0.2, 1.16),
+    ] + slick_arm("Arm", -1.6, -2.4, 3.4, 15, -15, "#button") + [
+        button("Button", -2.6, 3.0, id="button"),
+        ground("Ground", -1.45, FLOOR, 4.3),
+    ] + water(2.25, POOL, 2.7) + side_walls()
+    fall_scene("fall_20", "Press the button and wait until the arm leans toward the pool, then drop "
+               "the figure: it slides off the arm's far end into the water. Dropped on the arm as "
+               "it leans back, it slides off onto the bank.", (5, 5, 6), sprites,
+               extra_roots=detectors(detector(taps=2)))
 
 
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("fall_") and n[5:].isdigit()
