@@ -218,6 +218,30 @@ def catapult_16():
                                                   center2=start_head, radio2=0.5, minY=-7)))
 
 
+def catapult_12():
+    # The weight rests on a pane of glass over the catapult's short end, and nothing the figure
+    # could do would break it: a body resting on glass never does. The crate on the ledge at the
+    # pane's far end is what smashes it, and the weight then falls and fires the throw. The crate
+    # over the figure is the tempting tap: it lands on the long end and pins the arm down.
+    sprites = [
+        catapult("Catapult", 1.0, FLOOR + 0.25),
+        lying(2.3, FLOOR + 0.25 + 0.46 + 0.1, head_left=False),
+        glass("Pane", -0.8, 1.0, 3.6, force=20),
+        crate("Weight", 0.5, 1.0 + 0.12 + 0.4, mass=80, size=0.8),
+        bar("Ledge", -2.2, 2.6, w=0.9),
+        crate("Crate", -2.2, 2.6 + 0.16 + 0.35, mass=30, size=0.7),
+        bar("Trap", 2.5, 0.4, w=0.9),
+        crate("Block", 2.5, 0.9, mass=30, size=0.7),
+        ground("Ground", 1.65, FLOOR, 3.9),
+        wall("Rim", -0.45, FLOOR + 0.5, 0.3, 1.4),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    catapult_scene("catapult_12", "The weight rests on glass: drop the crate on the glass to "
+                   "smash it, and the weight fires the catapult. The crate over the figure pins "
+                   "the arm down.", (5, 7, 9), sprites,
+                   extra_roots=detectors(detector(taps=1, rigid=["sprites/Weight", "sprites/Crate",
+                                                                 "sprites/Block"])))
+
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("catapult_")
           and n[len("catapult_"):].isdigit()}
 if __name__ == "__main__":
