@@ -242,6 +242,34 @@ def catapult_12():
                                                                  "sprites/Block"])))
 
 
+def tied_balloon(name, x, y, tie, lift=-60, drag=1.0):
+    """A balloon placed in the level, tied to the body `tie` (a name under sprites) below it."""
+    return tpl(name, "Prefabs/Balloon", [x, y],
+               overrides=[{"type": "Rigidbody2D", "gravityScale": lift, "drag": drag},
+                          {"type": "HingeJoint2D", "connectedBody": "sprites/" + tie},
+                          {"type": "Linescript", "ConnectedObj": "sprites/" + tie}])
+
+
+def catapult_13():
+    # No shelf holds the weights here: balloons do, each tied to its crate under a beam. Pop the
+    # one over the catapult's short end and the weight fires the throw. The balloon over the
+    # figure looks just as good, but its crate lands on the long end and pins the arm down.
+    sprites = [
+        catapult("Catapult", 1.0, FLOOR + 0.25),
+        lying(2.3, FLOOR + 0.25 + 0.46 + 0.1, head_left=False),
+        platform("Beam", 1.45, 2.9, 3.2),
+        tied_balloon("Balloon", 0.5, 2.35, "Weight", lift=-450),
+        crate("Weight", 0.5, 1.6, mass=80, size=0.8),
+        tied_balloon("BalloonB", 2.5, 2.35, "Block", lift=-190),
+        crate("Block", 2.5, 1.7, mass=30, size=0.7),
+        ground("Ground", 1.65, FLOOR, 3.9),
+        wall("Rim", -0.45, FLOOR + 0.5, 0.3, 1.4),
+    ] + water(-2.1, POOL, 3.0) + side_walls()
+    catapult_scene("catapult_13", "Balloons hold the crates up: pop the one over the catapult's "
+                   "short end and the weight fires the throw. The crate over the figure pins the "
+                   "arm down.", (5, 7, 9), sprites,
+                   extra_roots=detectors(detector(taps=1, rigid=["sprites/Weight", "sprites/Block"])))
+
 LEVELS = {n: f for n, f in list(globals().items()) if n.startswith("catapult_")
           and n[len("catapult_"):].isdigit()}
 if __name__ == "__main__":
