@@ -1,5 +1,6 @@
 #include "engine/io/scene_files.hpp"
 
+#include <deque>
 #include <map>
 #include <set>
 
@@ -16,7 +17,12 @@ namespace {
 
 using nlohmann::json;
 
+// Templates, which many scenes share, are kept parsed for the whole run; scene files only for
+// the last few loads (a retry or a reload of the same level): keeping every level's file made
+// the memory grow with the catalogue.
 std::map<std::string, std::shared_ptr<const json>> parsedFiles;
+constexpr std::size_t kKeptScenes = 2;
+std::deque<std::pair<std::string, std::shared_ptr<const json>>> recentScenes;
 std::vector<std::string> templatesInProgress;  // guards against a template that includes itself
 
 // Objects nested in one file (its JSON nesting bounds this at about half of kMaxJsonDepth),
@@ -35,7 +41,13 @@ std::shared_ptr<const json> readJson(const std::string& resourcePath, const std:
     return nullptr;
   }
   std::string key = file->string();
-  if (auto it = parsedFiles.find(key); it != parsedFiles.end()) return it->second;
+  const bool scene = what == "scene";
+  if (scene) {
+    for (const auto& [path, doc] : recentScenes)
+      if (path == key) return doc;
+  } else if (auto it = parsedFiles.find(key); it != parsedFiles.end()) {
+    return it->second;
+  }
   std::string error;
   auto parsed = readJsonFile(key, error);
   if (!parsed) {
@@ -43,7 +55,12 @@ std::shared_ptr<const json> readJson(const std::string& resourcePath, const std:
     return nullptr;
   }
   auto shared = std::make_shared<const json>(std::move(*parsed));
-  parsedFiles[key] = shared;
+  if (scene) {
+    recentScenes.emplace_back(key, shared);
+    if (recentScenes.size() > kKeptScenes) recentScenes.pop_front();
+  } else {
+    parsedFiles[key] = shared;
+  }
   return shared;
 }
 
@@ -466,6 +483,7 @@ GameObject* SceneFiles::instantiate(std::string_view templatePath, Vec3 position
 
 void SceneFiles::clearCache() {
   parsedFiles.clear();
+  recentScenes.clear();
 }
 
 namespace {
