@@ -14,14 +14,6 @@ GLASS_Y = -3.0
 GLASS_F = 1.5
 
 
-def tpl(name, template, pos, rot=None, overrides=None, id=None):
-    o = {"name": name, "template": template, "position": pos}
-    if rot: o["rotation"] = rot
-    if overrides: o["overrides"] = overrides
-    if id: o["id"] = id
-    return o
-
-
 def catapult(name, x, top):
     """A catapult standing on a surface whose top is at y = top, its hinge at x; the long end of
     the arm reaches 1.8 to the right, the short end 0.6 to the left."""
@@ -126,14 +118,6 @@ def catapult_4():
     cat_scene("catapult_4", "A balloon lifts the figure and the roof leads it over the pool: "
               "pop the balloon there.", (7, 9, 11), sprites,
               extra_roots=detectors(detector(taps=2)))
-
-
-def tied_balloon(name, x, y, tie, lift=-60, drag=1.0):
-    """A balloon placed in the level, tied to the body `tie` (a name under sprites) below it."""
-    return tpl(name, "Prefabs/Balloon", [x, y],
-               overrides=[{"type": "Rigidbody2D", "gravityScale": lift, "drag": drag},
-                          {"type": "HingeJoint2D", "connectedBody": "sprites/" + tie},
-                          {"type": "Linescript", "ConnectedObj": "sprites/" + tie}])
 
 
 def catapult_5():

@@ -13,14 +13,6 @@ FLOOR = -4.6   # grass line of the ground
 POOL = -4.7    # water surface
 
 
-def tpl(name, template, pos, rot=None, overrides=None, id=None):
-    o = {"name": name, "template": template, "position": pos}
-    if rot: o["rotation"] = rot
-    if overrides: o["overrides"] = overrides
-    if id: o["id"] = id
-    return o
-
-
 def catapult(name, x, y):
     """A catapult whose base stands at (x, y); its arm is hinged at x and reaches from x - 0.6
     (the short end, where a weight lands) to x + 1.8 (the long end, which throws up and back
@@ -240,14 +232,6 @@ def catapult_12():
                    "the arm down.", (5, 7, 9), sprites,
                    extra_roots=detectors(detector(taps=1, rigid=["sprites/Weight", "sprites/Crate",
                                                                  "sprites/Block"])))
-
-
-def tied_balloon(name, x, y, tie, lift=-60, drag=1.0):
-    """A balloon placed in the level, tied to the body `tie` (a name under sprites) below it."""
-    return tpl(name, "Prefabs/Balloon", [x, y],
-               overrides=[{"type": "Rigidbody2D", "gravityScale": lift, "drag": drag},
-                          {"type": "HingeJoint2D", "connectedBody": "sprites/" + tie},
-                          {"type": "Linescript", "ConnectedObj": "sprites/" + tie}])
 
 
 def catapult_13():

@@ -6,6 +6,8 @@ ten of each section stay in levels.py. Both sections keep their own backdrops: t
 green hills for fall, sand hills for seesaw.
 """
 
+import re
+
 from lib import *
 
 FLOOR = -4.6   # grass line of the ground
@@ -33,14 +35,6 @@ def portal(name, x, y, rot, pair, offset, id, extra=None):
     if extra: comps += extra
     comps.append({"type": "Portal", "pair": "#" + pair, "offset": offset + [0]})
     return obj(name, [x, y], comps, rot=rot, id=id)
-
-
-def tpl(name, template, pos, rot=None, overrides=None, id=None):
-    o = {"name": name, "template": template, "position": pos}
-    if rot: o["rotation"] = rot
-    if overrides: o["overrides"] = overrides
-    if id: o["id"] = id
-    return o
 
 
 def glass(name, x, y, w, broken_force, h=0.24):
@@ -257,7 +251,7 @@ def seesaw_14():
                  extra_roots=detectors(detector(taps=1, rigid=["sprites/Crate"])))
 
 
-LEVELS = {n: f for n, f in list(globals().items()) if n.startswith(("fall_", "seesaw_"))}
+LEVELS = {n: f for n, f in list(globals().items()) if re.fullmatch(r"(fall|seesaw)_\d+", n)}
 if __name__ == "__main__":
     import sys
     for n in (sys.argv[1:] or LEVELS):

@@ -248,3 +248,21 @@ def detectors(working, standby=None):
     working one unless given) and the second one watches the level."""
     return [obj("FailDetectorStandby", [0, 0], [standby or working]),
             obj("FailDetector", [0, 0], [working])]
+
+
+# ---- templates placed in a level ------------------------------------------------------------
+def tpl(name, template, pos, rot=None, overrides=None, id=None):
+    """An object built from `template`, placed at `pos` (and turned, changed by `overrides`)."""
+    o = {"name": name, "template": template, "position": pos}
+    if rot: o["rotation"] = rot
+    if overrides: o["overrides"] = overrides
+    if id: o["id"] = id
+    return o
+
+
+def tied_balloon(name, x, y, tie, lift=-60, drag=1.0):
+    """A balloon placed in the level, tied to the body `tie` (a name under sprites) below it."""
+    return tpl(name, "Prefabs/Balloon", [x, y],
+               overrides=[{"type": "Rigidbody2D", "gravityScale": lift, "drag": drag},
+                          {"type": "HingeJoint2D", "connectedBody": "sprites/" + tie},
+                          {"type": "Linescript", "ConnectedObj": "sprites/" + tie}])

@@ -6,18 +6,10 @@ won by the taps in tests/core/props/props_levels_test.cpp.
 
 import os
 
-from lib import (bar, crate, ground, hills_strip, obj, platform, sr, body, box, water, scene,
+from lib import (tpl, bar, crate, ground, hills_strip, obj, platform, sr, body, box, water, scene,
                  side_walls, lying)
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'data', 'props')
-
-
-def tpl(name, template, pos, rot=None, overrides=None, id=None):
-    o = {"name": name, "template": template, "position": pos}
-    if rot: o["rotation"] = rot
-    if overrides: o["overrides"] = overrides
-    if id: o["id"] = id
-    return o
 
 
 def movers():
