@@ -170,23 +170,21 @@ void LevelManager::playNext() {
   }
 }
 
-std::int32_t LevelManager::getContinueSectionIndex() {
+std::int32_t LevelManager::continueSectionIndex() {
   State& s = ready();
-  s.sectionIndex = 0;
-  for (auto i = getSectionCount() - 1; i >= 0; --i) {
+  for (auto i = getSectionCount() - 1; i > 0; --i) {
     const Section& section = s.levelData[static_cast<std::size_t>(i)];
     if (section.unlockStarCount > s.totalStarGeted) continue;  // still locked
-    if (PrefManager::getUnlockLevel(i) != 0) {
-      s.sectionIndex = i;
-      break;
-    }
-    if (i == 0) break;
+    if (PrefManager::getUnlockLevel(i) != 0) return i;
     const Section& before = s.levelData[static_cast<std::size_t>(i - 1)];
-    if (PrefManager::getUnlockLevel(i - 1) >= levelCount(before)) {
-      s.sectionIndex = i;
-      break;
-    }
+    if (PrefManager::getUnlockLevel(i - 1) >= levelCount(before)) return i;
   }
+  return 0;
+}
+
+std::int32_t LevelManager::getContinueSectionIndex() {
+  State& s = ready();
+  s.sectionIndex = continueSectionIndex();
   return s.sectionIndex;
 }
 

@@ -45,6 +45,8 @@ class LevelManager {
   static void continueGamePlay();
   // The section to continue in; also stored as sectionIndex.
   static std::int32_t getContinueSectionIndex();
+  // The same section, the current one left as it is.
+  static std::int32_t continueSectionIndex();
   static std::int32_t getLevelCountBeforeSection(std::int32_t sectionIndex);
   // The current level's number over all sections, from "1".
   static std::string getLevelName();

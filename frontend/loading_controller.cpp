@@ -25,9 +25,7 @@ void LoadingController::start() {
   RemoteConfig::Instance()->onUserEnter();
   // Decoding a level's backdrop and pieces is most of a level load; the loading screen is
   // where the player already waits, so the section that play continues in is decoded here.
-  const std::int32_t current = LevelManager::sectionIndex();
-  decodeSectionPictures(LevelManager::getContinueSectionIndex());
-  LevelManager::sectionIndex(current);
+  decodeSectionPictures(LevelManager::continueSectionIndex());
   engine::Resources::preload<engine::Sprite>("Sprites/Effects");
   startSkinPromotion();
   AdsControl::ShowBanner();

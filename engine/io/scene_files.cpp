@@ -32,8 +32,11 @@ constexpr std::size_t kMaxTemplateDepth = 16;
 // Objects in one scene, templates included; a level holds a few hundred.
 constexpr std::size_t kMaxSceneObjects = 10000;
 
+enum class Kept { ForTheRun, RecentLoads };
+
 // The parsed file of a resource path, or null (after logging why).
-std::shared_ptr<const json> readJson(const std::string& resourcePath, const std::string& what) {
+std::shared_ptr<const json> readJson(const std::string& resourcePath, const std::string& what,
+                                     Kept kept) {
   auto file = Resources::locate(resourcePath, {".json"});
   if (!file) {
     Log::error("scene", what + " \"" + resourcePath + "\" not found (no " + resourcePath +
@@ -41,7 +44,7 @@ std::shared_ptr<const json> readJson(const std::string& resourcePath, const std:
     return nullptr;
   }
   std::string key = file->string();
-  const bool scene = what == "scene";
+  const bool scene = kept == Kept::RecentLoads;
   if (scene) {
     for (const auto& [path, doc] : recentScenes)
       if (path == key) return doc;
@@ -387,7 +390,7 @@ void SceneFiles::install() {
 
 bool SceneFiles::buildScene(const std::string& name, Scene& into) {
   std::string resourcePath = "Scenes/" + name;
-  auto doc = readJson(resourcePath, "scene");
+  auto doc = readJson(resourcePath, "scene", Kept::RecentLoads);
   if (!doc) return false;
   auto file = Resources::locate(resourcePath, {".json"});
   LoadContext ctx(file ? file->string() : resourcePath);
@@ -432,7 +435,7 @@ std::unique_ptr<GameObject> SceneFiles::buildTemplate(std::string_view path) {
                             std::to_string(kMaxTemplateDepth) + " levels");
     return nullptr;
   }
-  auto doc = readJson(p, "template");
+  auto doc = readJson(p, "template", Kept::ForTheRun);
   if (!doc) return nullptr;
   auto file = Resources::locate(p, {".json"});
   templatesInProgress.push_back(p);

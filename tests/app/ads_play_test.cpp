@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,20 +7,12 @@
 #include <string>
 
 #include "engine/store/key_value_store.hpp"
+#include "tests/support/command.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int run(const std::string& command, std::string& output) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe))
-    output += buffer.data();
-  return pclose(pipe);
-}
 
 int occurrences(const std::string& text, const std::string& fragment) {
   int n = 0;
@@ -52,12 +43,10 @@ TEST(AdsPlay, BannerInterstitialAfterTheThirdWinAndAHintForAVideo) {
   store.setInt("HintCount", 0);
   store.close();
 
-  std::string output;
-  const int status = run(
+  const auto [status, output] = testing_support::runCommand(
       "'" + testing_support::splashdownBinary() + "' --verbose --headless --resources '" +
-          testing_support::testData("ads_play") + "' --script '" +
-          testing_support::testData("ads_play/play.txt") + "' --data-dir '" + data.string() + "'",
-      output);
+      testing_support::testData("ads_play") + "' --script '" +
+      testing_support::testData("ads_play/play.txt") + "' --data-dir '" + data.string() + "' 2>&1");
   ASSERT_EQ(status, 0) << output;
   EXPECT_EQ(output.find("no active object"), std::string::npos) << output;
   EXPECT_EQ(occurrences(output, "MULT 1"), 3)

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
@@ -18,22 +18,9 @@ struct GameRun {
 };
 
 GameRun runGame(const std::string& arguments) {
-  std::string command = testing_support::splashdownBinary() + " " + arguments + " 2>/dev/null";
-  GameRun run;
-  FILE* out = ::popen(command.c_str(), "r");
-  if (!out) return run;
-  std::string line;
-  for (int c; (c = std::fgetc(out)) != EOF;) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
-    }
-    run.lines.push_back(line);
-    line.clear();
-  }
-  int status = ::pclose(out);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  auto run = testing_support::runCommand(testing_support::splashdownBinary() + " " + arguments +
+                                         " 2>/dev/null");
+  return {run.exitCode, testing_support::lines(run.output)};
 }
 
 class Autoplay : public ::testing::Test {

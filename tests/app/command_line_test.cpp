@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/command_line.hpp"
+#include "tests/support/command.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
@@ -114,15 +115,9 @@ TEST_F(Executable, HelpAndBadOptions) {
 }
 
 std::string stderrOf(const std::string& arguments) {
-  std::string command = testing_support::splashdownBinary() + " " + arguments + " 2>&1 >/dev/null";
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-      out += buffer;
-    ::pclose(pipe);
-  }
-  return out;
+  return testing_support::runCommand(testing_support::splashdownBinary() + " " + arguments +
+                                     " 2>&1 >/dev/null")
+      .output;
 }
 
 TEST_F(Executable, TheLogShowsInfoLinesOnlyWhenVerbose) {

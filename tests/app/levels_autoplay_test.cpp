@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "tests/app/shipped_catalogue.hpp"
+#include "tests/support/command.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
@@ -23,19 +23,8 @@ TEST(LevelsAutoplay, EveryShippedLevelIsWonByItsHint) {
 
   std::string command = testing_support::splashdownBinary() + " --headless --autoplay --data-dir " +
                         data.string() + " 2>/dev/null";
-  FILE* out = ::popen(command.c_str(), "r");
-  ASSERT_NE(out, nullptr);
-  std::vector<std::string> lines;
-  std::string line;
-  for (int c; (c = std::fgetc(out)) != EOF;) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
-    }
-    lines.push_back(line);
-    line.clear();
-  }
-  int status = ::pclose(out);
+  auto run = testing_support::runCommand(command);
+  std::vector<std::string> lines = testing_support::lines(run.output);
   std::filesystem::remove_all(data);
 
   ASSERT_FALSE(lines.empty());
@@ -47,8 +36,7 @@ TEST(LevelsAutoplay, EveryShippedLevelIsWonByItsHint) {
   EXPECT_EQ(lines.size(), testing_support::shippedLevelCount() + 1);
   EXPECT_EQ(lines.back(),
             std::to_string(testing_support::shippedLevelCount()) + " passed, 0 failed");
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/command.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/served_json.hpp"
 
@@ -14,16 +14,10 @@ namespace {
 
 // Runs the game headless and answers what it wrote to the log.
 std::string runGame(const std::string& arguments, int& status) {
-  std::string command = testing_support::splashdownBinary() + " " + arguments + " 2>&1";
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      out.append(buffer, n);
-    int raw = ::pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  return out;
+  auto run =
+      testing_support::runCommand(testing_support::splashdownBinary() + " " + arguments + " 2>&1");
+  status = run.exitCode;
+  return run.output;
 }
 
 std::string readFile(const std::filesystem::path& path) {

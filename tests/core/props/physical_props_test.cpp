@@ -24,48 +24,50 @@
 #include "engine/time/time.hpp"
 #include "tests/core/props/props_fixture.hpp"
 
-using PhysicalProps = PropsTest;
+// A sticky box thrown against a wall, stuck to it after a second.
+class PhysicalProps : public PropsTest {
+ protected:
+  void stickBlobToWall() {
+    wallObject = &wall("Wall", {0, 0}, {1, 6});
+    blob = &box("Blob", {0.85f, 1}, {0.6f, 0.6f}, engine::RigidbodyType2D::Dynamic);
+    glue = blob->addComponent<Adhesive>();
+    rb = blob->getComponent<engine::Rigidbody2D>();
+    rb->velocity({-2, 0});
+    frames(60);
+    ASSERT_FALSE(glue->staticForceAnchor.empty()) << "it never touched the wall";
+  }
+  engine::GameObject* wallObject = nullptr;
+  engine::GameObject* blob = nullptr;
+  Adhesive* glue = nullptr;
+  engine::Rigidbody2D* rb = nullptr;
+};
 
 TEST_F(PhysicalProps, AStuckBodyDoesNotSpinAndFallsOffWhenItsWallGoes) {
-  engine::GameObject& wallObject = wall("Wall", {0, 0}, {1, 6});
-  engine::GameObject& blob =
-      box("Blob", {0.85f, 1}, {0.6f, 0.6f}, engine::RigidbodyType2D::Dynamic);
-  auto* glue = blob.addComponent<Adhesive>();
-  auto* rb = blob.getComponent<engine::Rigidbody2D>();
-  rb->velocity({-2, 0});
-  frames(60);
-  ASSERT_FALSE(glue->staticForceAnchor.empty()) << "it never touched the wall";
+  ASSERT_NO_FATAL_FAILURE(stickBlobToWall());
   EXPECT_FLOAT_EQ(rb->angularDrag(), Adhesive::kStuckAngularDrag);
-  float stuckY = blob.transform().position().y;
+  float stuckY = blob->transform().position().y;
   frames(120);
-  EXPECT_NEAR(blob.transform().position().y, stuckY, 0.05f) << "it slid down the wall";
+  EXPECT_NEAR(blob->transform().position().y, stuckY, 0.05f) << "it slid down the wall";
   EXPECT_FLOAT_EQ(rb->angularDrag(), Adhesive::kStuckAngularDrag);
 
-  wallObject.setActive(false);
+  wallObject->setActive(false);
   frames(3);
   EXPECT_TRUE(glue->staticForceAnchor.empty());
   EXPECT_FLOAT_EQ(rb->angularDrag(), Adhesive::kFreeAngularDrag);
   frames(60);
-  EXPECT_LT(blob.transform().position().y, stuckY - 1) << "it did not fall";
+  EXPECT_LT(blob->transform().position().y, stuckY - 1) << "it did not fall";
 }
 
 // Frames come at 60 a second and physics steps at 50, so a tap may take the wall away in a frame
 // without a step. The pull towards the wall must go with it, not fling the body on the next step.
 TEST_F(PhysicalProps, AStuckBodyFallsStraightOffAWallThatGoesBetweenSteps) {
-  engine::GameObject& wallObject = wall("Wall", {0, 0}, {1, 6});
-  engine::GameObject& blob =
-      box("Blob", {0.85f, 1}, {0.6f, 0.6f}, engine::RigidbodyType2D::Dynamic);
-  auto* glue = blob.addComponent<Adhesive>();
-  auto* rb = blob.getComponent<engine::Rigidbody2D>();
-  rb->velocity({-2, 0});
-  frames(60);
-  ASSERT_FALSE(glue->staticForceAnchor.empty()) << "it never touched the wall";
+  ASSERT_NO_FATAL_FAILURE(stickBlobToWall());
 
-  wallObject.setActive(false);
+  wallObject->setActive(false);
   engine::Runtime::step(0.001f);  // a frame too short for a physics step
   frames(6);
   EXPECT_LT(std::fabs(rb->velocity().x), 0.5f) << "flung sideways as the wall went";
-  EXPECT_NEAR(blob.transform().position().x, 0.8f, 0.1f);
+  EXPECT_NEAR(blob->transform().position().x, 0.8f, 0.1f);
 }
 
 TEST_F(PhysicalProps, AStickyTriggerPullsLooseBodiesIn) {

@@ -2,28 +2,18 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/command.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the game's executable and answers its exit status and everything it printed.
-int run(const std::string& command, std::string& output) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe))
-    output += buffer.data();
-  return pclose(pipe);
-}
 
 std::vector<std::string> coveredChanges(const std::string& output) {
   std::vector<std::string> scenes;
@@ -48,12 +38,10 @@ TEST(HeadlessWalk, FromTheLogoToALevelAndBackToTheGrid) {
   if (const char* dir = std::getenv("SPLASH_SCREENSHOT_DIR"))
     shot = (fs::path(dir) / "walk_back_to_grid.png").string();
 
-  std::string output;
-  const int status = run("LC_ALL=en_US.UTF-8 '" + testing_support::splashdownBinary() +
-                             "' --verbose --headless --script '" +
-                             testing_support::testData("scene_flow/walk.txt") + "' --data-dir '" +
-                             (scratch / "data").string() + "' --screenshot '" + shot + "'",
-                         output);
+  const auto [status, output] = testing_support::runCommand(
+      "LC_ALL=en_US.UTF-8 '" + testing_support::splashdownBinary() +
+      "' --verbose --headless --script '" + testing_support::testData("scene_flow/walk.txt") +
+      "' --data-dir '" + (scratch / "data").string() + "' --screenshot '" + shot + "' 2>&1");
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output.find("no active object"), std::string::npos) << "every tap found its button\n"
                                                                 << output;
