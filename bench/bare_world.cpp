@@ -264,3 +264,21 @@ void BareWorld::step(float dt, int velocityIterations, int positionIterations) {
     jump.body->SetTransform(jump.to.position, jump.to.angle);
   world_->Step(dt, velocityIterations, positionIterations);
 }
+
+bool BareWorld::castSolid(b2Vec2 from, b2Vec2 to) const {
+  if ((to - from).LengthSquared() < 1e-12f) return false;
+  struct Nearest final : b2RayCastCallback {
+    bool hit = false;
+    b2Vec2 point, normal;
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n,
+                        float fraction) override {
+      if (fixture->IsSensor()) return -1;
+      hit = true;
+      point = p;
+      normal = n;
+      return fraction;
+    }
+  } nearest;
+  world_->RayCast(&nearest, from, to);
+  return nearest.hit;
+}

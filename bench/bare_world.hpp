@@ -40,6 +40,10 @@ class BareWorld {
   void step(float dt, int velocityIterations, int positionIterations);
   int jumps() const { return static_cast<int>(jumps_.size()); }
 
+  // The nearest solid (non-sensor) shape on the segment, as a particle's path asks the world;
+  // false when there is none.
+  bool castSolid(b2Vec2 from, b2Vec2 to) const;
+
   int bodyCount() const { return world_->GetBodyCount(); }
   int jointCount() const { return world_->GetJointCount(); }
   int contactCount() const { return world_->GetContactCount(); }

@@ -6,9 +6,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "bench/bare_world.hpp"
 #include "core/game_controller.hpp"
+#include "core/hint_helpter.hpp"
 #include "core/level_manager.hpp"
 #include "core/man.hpp"
 #include "engine/input/input.hpp"
@@ -17,6 +19,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/render/render_device.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/res/resources.hpp"
@@ -41,6 +44,8 @@ constexpr int kAfterResultFrames = 60;
 struct PlannedTap {
   float time = 0;
   engine::GameObject* target = nullptr;
+  // A balloon that generator `balloonGen` makes during play, found when the tap is due.
+  int balloonGen = -1;
 };
 
 // The clickable index the hint recorder uses: a walk of "sprites" that skips "Man" and
@@ -76,10 +81,20 @@ std::optional<std::vector<PlannedTap>> hintTaps(const BenchLevel& level,
   std::vector<PlannedTap> taps;
   for (auto& step : doc["hints"]) {
     int i = step.value("index", -1);
-    if (i < 0 || i >= static_cast<int>(index.size())) continue;  // balloons: not followed here
-    taps.push_back({step.value("time", 0.0f), index[static_cast<std::size_t>(i)]});
+    float time = step.value("time", 0.0f);
+    if (i >= 0 && i < static_cast<int>(index.size()))
+      taps.push_back({time, index[static_cast<std::size_t>(i)]});
+    else if (int gen = step.value("indexBalloonGen", -1); gen >= 0)
+      taps.push_back({time, nullptr, gen});
   }
   return taps;
+}
+
+// The balloon the level's hint engine saw come out of generator `generator`, if any yet.
+engine::GameObject* generatedBalloon(int generator) {
+  auto* hints = engine::findObjectOfType<HintHelpter>();
+  if (!hints || generator >= static_cast<int>(hints->genedBalloonObjs.size())) return nullptr;
+  return hints->genedBalloonObjs[static_cast<std::size_t>(generator)].get();
 }
 
 bool resultShown() {
@@ -119,7 +134,8 @@ class Tapper {
       engine::Input::pushPointerUp(*releaseAt_);
       releaseAt_.reset();
     } else if (next_ < planned_.size() && engine::Time::time() >= planned_[next_].time) {
-      if (auto at = screenOf(planned_[next_].target)) {
+      const PlannedTap& tap = planned_[next_];
+      if (auto at = screenOf(tap.balloonGen >= 0 ? generatedBalloon(tap.balloonGen) : tap.target)) {
         engine::Input::pushPointerDown(*at);
         releaseAt_ = at;
         ++result.taps;
@@ -139,9 +155,15 @@ class Tapper {
 // world the engine steps. Bodies that jumped since the last step (as that step left them)
 // make the same jumps in the copy's step. The copying is timed and left out of the frame,
 // but it still cools the frame's caches, so the measures time frames in a run without it.
+// The paths the frame's particles cast against the world (rain finding a roof or a head) are
+// cast again in the copy with Box2D's own ray cast, as a program on bare Box2D has to: those
+// queries are the simulation's work, like the jumps.
 class BareCopies {
  public:
-  explicit BareCopies(PlayResult& result) : result_(result) {
+  explicit BareCopies(PlayResult& result)
+      : result_(result),
+        query_(engine::ParticleSystem::collisionQueryInUse()),
+        area_(engine::ParticleSystem::collisionAreaInUse()) {
     engine::PhysicsWorld::instance().observeSteps([this](const b2World& stepped,
                                                          engine::PhysicsWorld::StepMoment moment) {
       double c0 = nowSeconds();
@@ -155,32 +177,60 @@ class BareCopies {
       }
       copying_ += nowSeconds() - c0;
     });
+    if (query_)
+      engine::ParticleSystem::setCollisionQuery(
+          [this](engine::Vec2 from, engine::Vec2 to) {
+            paths_.push_back({{from.x, from.y}, {to.x, to.y}});
+            return query_(from, to);
+          },
+          area_);
   }
-  ~BareCopies() { engine::PhysicsWorld::instance().observeSteps(nullptr); }
+  ~BareCopies() {
+    engine::PhysicsWorld::instance().observeSteps(nullptr);
+    if (query_) engine::ParticleSystem::setCollisionQuery(query_, area_);
+  }
   BareCopies(const BareCopies&) = delete;
   BareCopies& operator=(const BareCopies&) = delete;
 
   void beforeFrame() {
+    // The world the next frame's particles meet if that frame runs no step.
+    if (!copies_.empty()) latest_ = std::move(copies_.back());
     copies_.clear();
+    paths_.clear();
     copying_ = 0;
   }
   // Time spent copying during the frame, to be taken out of it.
   double copying() const { return copying_; }
-  // Steps the frame's copies as the engine stepped its world and notes the time.
+  // Steps the frame's copies as the engine stepped its world, casts the frame's particle paths
+  // in the world they met (the last copy, as stepped), and notes the time.
   void stepAfterFrame() {
     for (auto& copy : copies_)
       result_.skippedJoints = std::max(result_.skippedJoints, copy->skippedJoints());
+    const BareWorld* castIn = !copies_.empty() ? copies_.back().get() : latest_.get();
     double b0 = nowSeconds();
     for (auto& copy : copies_)
       copy->step(engine::Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
-    result_.bareSeconds.push_back(nowSeconds() - b0);
+    double b1 = nowSeconds();
+    double casting = 0;
+    if (castIn && !paths_.empty()) {
+      for (const auto& [from, to] : paths_)
+        castIn->castSolid(from, to);
+      casting = nowSeconds() - b1;
+      result_.casts += static_cast<long>(paths_.size());
+    }
+    result_.bareSeconds.push_back(b1 - b0 + casting);
+    result_.bareCastSeconds.push_back(casting);
   }
 
  private:
   PlayResult& result_;
   std::vector<std::unique_ptr<BareWorld>> copies_;
+  std::unique_ptr<BareWorld> latest_;
   std::optional<SteppedWorld> lastStep_;
   double copying_ = 0;
+  engine::ParticleCollisionQuery query_;
+  engine::ParticleCollisionArea area_;
+  std::vector<std::pair<b2Vec2, b2Vec2>> paths_;
 };
 
 // One timed frame: its time without the copying, and its fixed steps.

@@ -14,9 +14,10 @@ struct PlayResult {
   // False when the frames and the bare steps came from two runs that played differently.
   bool samePlay = true;
   int taps = 0;
-  std::vector<double> frameSeconds;  // the engine's whole frame
-  std::vector<double> bareSeconds;   // the same fixed steps of a plain Box2D copy
-  std::vector<int> frameSteps;       // fixed steps in each frame (0 in about one of six)
+  std::vector<double> frameSeconds;     // the engine's whole frame
+  std::vector<double> bareSeconds;      // the same fixed steps of a plain Box2D copy
+  std::vector<double> bareCastSeconds;  // the part of those spent casting particle paths
+  std::vector<int> frameSteps;          // fixed steps in each frame (0 in about one of six)
   // Building the frame's geometry for a device that keeps its pixels (a window would), which
   // the headless frame above leaves out; the triangles themselves go nowhere.
   std::vector<double> drawSeconds;
@@ -25,6 +26,7 @@ struct PlayResult {
   int joints = 0;
   int skippedJoints = 0;  // joints the bare copy could not make
   long jumps = 0;         // bodies the objects' moves made jump between steps, summed
+  long casts = 0;         // particle paths cast against the world, summed
   // Contacts summed over the frames: the world's, and its bare copy's after the copy found
   // them. They match but for pairs the world drops at its next step anyway.
   long contacts = 0;

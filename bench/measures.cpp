@@ -92,6 +92,8 @@ PlayResult measuredRun(const BenchLevel& level) {
   run.contacts = bare.contacts;
   run.bareContacts = bare.bareContacts;
   run.jumps = bare.jumps;
+  run.casts = bare.casts;
+  run.bareCastSeconds = std::move(bare.bareCastSeconds);
   return run;
 }
 
@@ -170,6 +172,9 @@ void levelFrame(benchmark::State& state, BenchLevel level) {
   state.counters["joints"] = kept.joints;
   state.counters["skipped_joints"] = kept.skippedJoints;
   state.counters["jumps"] = static_cast<double>(kept.jumps);
+  state.counters["casts"] = static_cast<double>(kept.casts);
+  state.counters["bare_cast_ms"] =
+      median(steppingFrames(kept.bareCastSeconds, kept.frameSteps)) * 1e3;
   // How faithful the bare copy is: its contacts over the world's (1 is the same broad phase).
   if (kept.contacts > 0)
     state.counters["bare_contacts"] =

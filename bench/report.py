@@ -81,7 +81,7 @@ def level_rows(bench_json):
                         "ratio_median", "ratio_runs_min", "ratio_runs_max", "ratio_per_frame",
                         "ratio_all",
                         "ratio_total",
-                        "bodies", "joints", "skipped_joints", "bare_contacts", "jumps", "taps", "by_hint", "won",
+                        "bodies", "joints", "skipped_joints", "bare_contacts", "jumps", "casts", "bare_cast_ms", "taps", "by_hint", "won",
                         "store_writes", "shipped", "frames"):
                 row[key] = b.get(key)
         elif kind == "SceneLoad":
@@ -245,7 +245,8 @@ def main():
     print()
     print("Per level (frame: median ms per 1/60 s frame, headless; frame.s: the same over the")
     print("frames that ran a fixed step; bare: those frames' fixed steps on a plain Box2D copy,")
-    print("which also makes the jumps the objects' moves gave bodies between steps, timed in a")
+    print("which also makes the jumps the objects' moves gave bodies between steps and casts the")
+    print("frame's particle paths with Box2D's ray cast (cast: that part of bare), timed in a")
     print("second play of the same run so that the copying leaves the frames' caches alone;")
     print("ratio = frame.s / bare, the median over fifteen runs, played round by round over every")
     print("level (runs: their lowest and highest); ratio.pf: each stepping frame over the bare")
@@ -256,10 +257,10 @@ def main():
     print("warm / cold caches / cold with every picture decoded, as for a window / first level")
     print("after Splash and Home / after a picture preload; contacts: the bare copy's contacts")
     print("over the world's, 1.00 when the copy holds the same broad-phase pairs)")
-    head = ("level", "frame", "p95", "frame.s", "bare", "ratio", "runs", "ratio.pf", "ratio.all",
+    head = ("level", "frame", "p95", "frame.s", "bare", "cast", "ratio", "runs", "ratio.pf", "ratio.all",
             "ratio.tot", "draw", "bodies", "joints", "contacts", "load", "load.cold", "load.dec", "load.home",
             "load.pre", "play", "writes", "note")
-    line = ("%-18s %7s %7s %7s %7s %6s %9s %9s %9s %9s %6s %6s %6s %8s %6s %9s %8s %9s %8s %8s %6s  %s")
+    line = ("%-18s %7s %7s %7s %7s %7s %6s %9s %9s %9s %9s %6s %6s %6s %8s %6s %9s %8s %9s %8s %8s %6s  %s")
     print(line % head)
     for r in levels:
         if "note" in r:
@@ -268,7 +269,7 @@ def main():
         play = ("hint" if r.get("by_hint") else "taps") + ("/won" if r.get("won") else "")
         print(line % (
             r["scene"], fmt(r.get("frame_ms")), fmt(r.get("frame_ms_p95")),
-            fmt(r.get("frame_step_ms")), fmt(r.get("bare_ms")),
+            fmt(r.get("frame_step_ms")), fmt(r.get("bare_ms")), fmt(r.get("bare_cast_ms")),
             fmt(r.get("ratio_median"), 2),
             "%s-%s" % (fmt(r.get("ratio_runs_min"), 2), fmt(r.get("ratio_runs_max"), 2)),
             fmt(r.get("ratio_per_frame"), 2), fmt(r.get("ratio_all"), 2),

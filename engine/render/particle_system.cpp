@@ -105,6 +105,14 @@ void ParticleSystem::setCollisionQuery(ParticleCollisionQuery query, ParticleCol
   collisionArea() = std::move(area);
 }
 
+const ParticleCollisionQuery& ParticleSystem::collisionQueryInUse() {
+  return collisionQuery();
+}
+
+const ParticleCollisionArea& ParticleSystem::collisionAreaInUse() {
+  return collisionArea();
+}
+
 void ParticleSystem::resetShared() {}
 
 float ParticleSystem::random01() {

@@ -105,6 +105,9 @@ class ParticleSystem : public Renderer {
   const std::vector<Particle>& particles() const { return particles_; }
 
   static void setCollisionQuery(ParticleCollisionQuery query, ParticleCollisionArea area = nullptr);
+  // The ones installed, so a tool can wrap them and put them back.
+  static const ParticleCollisionQuery& collisionQueryInUse();
+  static const ParticleCollisionArea& collisionAreaInUse();
 
   void awake() override;
   void onEnable() override;
