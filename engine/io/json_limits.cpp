@@ -1,5 +1,6 @@
 #include "engine/io/json_limits.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,29 +10,47 @@ namespace engine {
 
 namespace {
 
-struct TooDeep {};
+// The deepest nesting of arrays and objects in the text, counted outside strings. For any text
+// the parser accepts this is the values' depth; it stops counting once past `limit`.
+int nestingDepth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) break;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 }  // namespace
 
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string& error, int maxDepth) {
-  using nlohmann::json;
-  // The callback sees the depth of every value as it opens, before anything below it is kept.
-  json::parser_callback_t bound = [maxDepth](int depth, json::parse_event_t event, json&) {
-    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-        depth >= maxDepth)
-      throw TooDeep{};
-    return true;
-  };
   // The parser takes a NUL for the end of the text and would accept whatever follows it.
   if (text.find('\0') != std::string_view::npos) {
     error = "not valid JSON: holds a NUL byte";
     return std::nullopt;
   }
-  try {
-    return json::parse(text.begin(), text.end(), bound);
-  } catch (const TooDeep&) {
+  // Checked before parsing: the parser's own per-value callback would double the parse's cost.
+  if (nestingDepth(text, maxDepth) > maxDepth) {
     error = "nested deeper than " + std::to_string(maxDepth) + " levels";
-  } catch (const json::exception& e) {
+    return std::nullopt;
+  }
+  try {
+    return nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::exception& e) {
     error = std::string("not valid JSON: ") + e.what();
   }
   return std::nullopt;

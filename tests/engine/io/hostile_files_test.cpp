@@ -118,6 +118,12 @@ TEST(JsonLimits, TheBoundIsOnNestingNotOnSize) {
   EXPECT_FALSE(parseJson(repeat("[", 129) + repeat("]", 129), error));
   EXPECT_EQ(error, "nested deeper than 128 levels");
   EXPECT_TRUE(parseJson("[" + repeat("[1],", 100000) + "[]]", error)) << "wide is fine";
+  // Brackets inside a string are text, an escaped quote does not end it, and what follows the
+  // string counts again.
+  std::string text = "\"" + repeat("[", 200) + "\\\"" + repeat("{", 200) + "\"";
+  EXPECT_TRUE(parseJson("[" + text + "]", error)) << error;
+  EXPECT_FALSE(parseJson(repeat("[", 128) + text + ",[" + repeat("]", 129), error));
+  EXPECT_EQ(error, "nested deeper than 128 levels");
   EXPECT_FALSE(parseJson("{\"a\": ", error));
   EXPECT_NE(error.find("not valid JSON"), std::string::npos);
 }
