@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/exit_code.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/net/web_request.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/window_display.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -25,6 +28,10 @@ constexpr float kScriptTail = 5.0f;
 // --seconds counts game time, which stands still while a dialog is open; the run still ends
 // this long (in frame time) after the game time it asked for.
 constexpr float kFrozenGrace = 30.0f;
+// How long the end of a headless run waits for requests still out (each has its own time-out
+// too), and the frames it then runs to deliver their answers.
+constexpr auto kLongestAnswerWait = std::chrono::seconds(15);
+constexpr int kDeliveryFrames = 10;
 
 bool timeIsUp(const CommandLine& cl) {
   return cl.seconds && engine::Time::time() >= *cl.seconds - 1e-4f;
@@ -61,14 +68,38 @@ int runWindowed(const CommandLine& cl) {
   return exitStatus(ExitCode::ok);
 }
 
-int runHeadless(const CommandLine& cl, float scriptEnd) {
+// Headless frames run as fast as the machine goes, so a run can reach its end before a
+// request it made (a remote configuration fetch) is answered, sooner on a busy machine than on
+// an idle one. The run waits for the answers and gives them a few frames to arrive, so what a
+// server answered is kept however the machine is loaded.
+void settleRequests() {
+  const auto giveUp = std::chrono::steady_clock::now() + kLongestAnswerWait;
+  for (int frame = 0; frame < kDeliveryFrames;) {
+    if (engine::WebClient::inFlight() == 0) {
+      engine::Runtime::step(kFrame);
+      ++frame;
+    } else if (std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else {
+      engine::Log::warning("app", "requests still unanswered at the end of the run");
+      return;
+    }
+  }
+}
+
+bool runEnds(const CommandLine& cl, float scriptEnd) {
+  if (timeIsUp(cl) || engine::Input::quitRequested() || timeStoodStill(cl)) return true;
   // Without --seconds the run ends after the script, counted in real (frame) time.
+  return !cl.seconds && engine::Time::unscaledTime() >= scriptEnd + kScriptTail;
+}
+
+int runHeadless(const CommandLine& cl, float scriptEnd) {
   const long maxFrames = 60L * 60 * 60;  // an hour of frames: a run that never ends is a bug
   for (long frame = 0; frame < maxFrames; ++frame) {
-    if (timeIsUp(cl) || engine::Input::quitRequested() || timeStoodStill(cl))
+    if (runEnds(cl, scriptEnd)) {
+      if (engine::WebClient::inFlight() > 0 && !engine::Input::quitRequested()) settleRequests();
       return exitStatus(ExitCode::ok);
-    if (!cl.seconds && engine::Time::unscaledTime() >= scriptEnd + kScriptTail)
-      return exitStatus(ExitCode::ok);
+    }
     engine::Runtime::step(kFrame);
   }
   engine::Log::error("app", "headless run stopped after an hour of frames");

@@ -15,30 +15,29 @@ void SpriteCycle::awake() {
 void SpriteCycle::position(float value) {
   float scaleX = transform().localScale().x;
   mPosition = scaleX > 0 ? value / scaleX : value;
-  struct Piece {
-    engine::SpriteRenderer* renderer;
-    float x, width;
-  };
-  std::vector<Piece> pieces;
+  auto widthOf = [](const engine::SpriteRenderer& r) { return r.sprite->bounds().width; };
   float x = 0;
+  for (auto& renderer : spriteRenderers)
+    if (renderer && renderer->sprite) x += widthOf(*renderer);
+  totalWidth = x;
+  float shift = totalWidth > 0 ? std::fmod(mPosition, totalWidth) : 0;
+  x = 0;
   for (auto& renderer : spriteRenderers) {
     if (!renderer || !renderer->sprite) continue;
-    float width = renderer->sprite->bounds().width;
-    renderer->transform().localPosition({x, 0, 0});
-    pieces.push_back({renderer.get(), x, width});
+    float width = widthOf(*renderer);
+    float at = x;
+    if (totalWidth > 0) {
+      at = x + shift;
+      if (at <= -width)
+        at += totalWidth;
+      else if (at > totalWidth)
+        at -= totalWidth;
+      at -= offset * totalWidth;
+    }
     x += width;
-  }
-  totalWidth = x;
-  if (totalWidth <= 0) return;
-  float shift = std::fmod(mPosition, totalWidth);
-  for (auto& piece : pieces) {
-    float at = piece.x + shift;
-    if (at <= -piece.width)
-      at += totalWidth;
-    else if (at > totalWidth)
-      at -= totalWidth;
-    at -= offset * totalWidth;
-    engine::Vec3 local = piece.renderer->transform().localPosition();
-    piece.renderer->transform().localPosition({at, local.y, local.z});
+    // The strip is written every frame and mostly stands still: a piece already in place is
+    // left untouched, so nothing below it is worked out again.
+    engine::Vec3 place{at, 0, 0};
+    if (renderer->transform().localPosition() != place) renderer->transform().localPosition(place);
   }
 }

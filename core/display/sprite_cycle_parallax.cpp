@@ -21,5 +21,6 @@ void SpriteCycleParallax::update() {
   engine::Vec3 at = target->transform().position();
   spriteCicle->position(at.x * factor.x);
   engine::Vec3 local = transform().localPosition();
-  transform().localPosition({local.x, at.y * factor.y, local.z});
+  engine::Vec3 place{local.x, at.y * factor.y, local.z};
+  if (place != local) transform().localPosition(place);
 }

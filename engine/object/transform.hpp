@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/math/vec.hpp"
@@ -85,11 +86,19 @@ class Transform {
     Vec3 position{};
     float rotation = 0;
     Vec2 scale{1, 1};
-    // cos and sin of rotation, as Vec2::rotated works them out.
+    // cos and sin of rotation, as Vec2::rotated works them out. Kept for the rotation they
+    // were worked out for: a parent's children ask for them again and again.
     Vec2 turn() const {
-      float r = rotation * kDeg2Rad;
-      return {std::cos(r), std::sin(r)};
+      if (!(turnFor_ == rotation)) {
+        float r = rotation * kDeg2Rad;
+        turn_ = {std::cos(r), std::sin(r)};
+        turnFor_ = rotation;
+      }
+      return turn_;
     }
+    // The kept cos and sin, and the rotation they belong to (not a number: none yet).
+    mutable float turnFor_ = std::numeric_limits<float>::quiet_NaN();
+    mutable Vec2 turn_{1, 0};
   };
   // The world pose, worked out again only when this pose or a parent's changed; deep
   // hierarchies otherwise walk up their parents several times for every query.

@@ -28,11 +28,13 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 // The served value reaches the game's tunables at the next start, and stays when the server is
-// gone.
+// gone. The answer comes later than the headless run's frames take to play out (as on a busy
+// machine): the run waits for it.
 TEST(RemoteConfigRun, AServedValueChangesATunableOnTheNextStart) {
   auto data = testing_support::freshTestFolder("remote-run");
   testing_support::ServedJson server;
-  server.answer(R"({"hint_free_level": "3", "rate_dialog_delay": "30"})");
+  server.answer(R"({"hint_free_level": "3", "rate_dialog_delay": "30"})", 200,
+                std::chrono::milliseconds(1500));
   const std::string args = "--headless --seconds 20 --verbose --data-dir " + data.string() +
                            " --set remote_config.url=" + server.url();
 
