@@ -19,7 +19,11 @@ void SpriteCycleParallax::start() {
 void SpriteCycleParallax::update() {
   if (!target || !spriteCicle) return;
   engine::Vec3 at = target->transform().position();
-  spriteCicle->position(at.x * factor.x);
+  float scroll = at.x * factor.x;
+  if (scrolled_ != scroll) {
+    spriteCicle->position(scroll);
+    scrolled_ = scroll;
+  }
   engine::Vec3 local = transform().localPosition();
   engine::Vec3 place{local.x, at.y * factor.y, local.z};
   if (place != local) transform().localPosition(place);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/display/sprite_cycle.hpp"
 #include "engine/math/vec.hpp"
 #include "engine/object/behaviour.hpp"
@@ -16,4 +18,8 @@ class SpriteCycleParallax : public engine::Behaviour {
   void awake() override;
   void start() override;
   void update() override;
+
+ private:
+  // The scroll last given to the strip: it is laid out again only when the target moved.
+  std::optional<float> scrolled_;
 };
