@@ -12,9 +12,11 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 resources="$repo/assets/Resources"
 bin="${SPLASHDOWN:-$repo/build/splashdown}"
 out_root="$resources/LevelConfig/LevelImg"
-# Twice the size the grid shows them at, for sharp scaling.
-width=256
-height=200
+# One and a half times the size the level grid shows them at (144x112): sharp on a
+# 1080-pixel-wide phone. Twice that size cost the windowed game over a megabyte for no sharper
+# picture on the screens it runs on.
+width=216
+height=168
 # The level's own HUD (time bar, buttons) is not part of the picture.
 hud=120
 
