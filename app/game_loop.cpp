@@ -11,6 +11,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/net/main_thread.hpp"
 #include "engine/net/web_request.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/window_display.hpp"
@@ -97,7 +98,9 @@ int runHeadless(const CommandLine& cl, float scriptEnd) {
   const long maxFrames = 60L * 60 * 60;  // an hour of frames: a run that never ends is a bug
   for (long frame = 0; frame < maxFrames; ++frame) {
     if (runEnds(cl, scriptEnd)) {
-      if (engine::WebClient::inFlight() > 0 && !engine::Input::quitRequested()) settleRequests();
+      // An answer the worker has finished may still wait in the main thread's queue.
+      bool unanswered = engine::WebClient::inFlight() > 0 || engine::MainThread::pending() > 0;
+      if (unanswered && !engine::Input::quitRequested()) settleRequests();
       return exitStatus(ExitCode::ok);
     }
     engine::Runtime::step(kFrame);

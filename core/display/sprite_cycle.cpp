@@ -35,9 +35,6 @@ void SpriteCycle::position(float value) {
       at -= offset * totalWidth;
     }
     x += width;
-    // The strip is written every frame and mostly stands still: a piece already in place is
-    // left untouched, so nothing below it is worked out again.
-    engine::Vec3 place{at, 0, 0};
-    if (renderer->transform().localPosition() != place) renderer->transform().localPosition(place);
+    renderer->transform().localPosition({at, 0, 0});
   }
 }

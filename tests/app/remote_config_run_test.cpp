@@ -35,8 +35,11 @@ TEST(RemoteConfigRun, AServedValueChangesATunableOnTheNextStart) {
   testing_support::ServedJson server;
   server.answer(R"({"hint_free_level": "3", "rate_dialog_delay": "30"})", 200,
                 std::chrono::milliseconds(1500));
+  // The stand-in dependency check answers at once: its usual 50 ms on a worker thread can
+  // outlast a whole headless run on a busy machine, before the fetch has even started.
   const std::string args = "--headless --seconds 20 --verbose --data-dir " + data.string() +
-                           " --set remote_config.url=" + server.url();
+                           " --set remote_config.url=" + server.url() +
+                           " --set analytics.firebase.check_latency=0";
 
   int status = -1;
   std::string first = runGame(args, status);

@@ -14,6 +14,7 @@
 #include "engine/object/scene_manager.hpp"
 #include "engine/res/resources.hpp"
 #include "frontend/section_controller.hpp"
+#include "tests/support/catalogue_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
@@ -363,17 +364,7 @@ TEST_F(LevelManagerTest, SectionsOutsideTheCatalogueGiveTheFirst) {
 }
 
 // The catalogue the game ships with.
-class ShippedCatalogue : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    LevelManager::resetForTests();
-  }
-  void TearDown() override {
-    LevelManager::resetForTests();
-    EngineTest::TearDown();
-  }
-};
+class ShippedCatalogue : public testing_support::CatalogueTest {};
 
 TEST_F(ShippedCatalogue, LoadsCleanlyAndOpensWithTheFirstSectionFree) {
   testing_support::LogCapture log;

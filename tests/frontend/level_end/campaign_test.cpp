@@ -12,21 +12,12 @@
 #include "economy/man_unlock_tip_manager.hpp"
 #include "engine/object/game_object.hpp"
 #include "frontend/dialog_win.hpp"
+#include "tests/support/catalogue_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
 
-class Campaign : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    LevelManager::resetForTests();
-  }
-  void TearDown() override {
-    LevelManager::resetForTests();
-    EngineTest::TearDown();
-  }
-};
+class Campaign : public testing_support::CatalogueTest {};
 
 bool unlocked(const std::string& id) {
   auto all = PrefManager::getUnlockedMan();

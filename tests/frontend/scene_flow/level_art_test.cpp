@@ -8,6 +8,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/res/resources.hpp"
 #include "frontend/level_art.hpp"
+#include "tests/support/catalogue_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
@@ -17,17 +18,7 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
 }
 
 // The built-in resources, so the shipped catalogue and levels.
-class LevelArtTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    LevelManager::resetForTests();
-  }
-  void TearDown() override {
-    LevelManager::resetForTests();
-    EngineTest::TearDown();
-  }
-};
+class LevelArtTest : public testing_support::CatalogueTest {};
 
 TEST_F(LevelArtTest, ShippedSectionsNameTheirOwnBackdropsAndPiecesButNotTheHomePicture) {
   engine::Sprite::registerResourceKind();
